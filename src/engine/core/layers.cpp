@@ -1,0 +1,50 @@
+#include "engine/core/layers.h"
+
+#include <array>
+
+namespace engine {
+
+namespace {
+std::array<std::string, kLayerCount>& Names() {
+  static std::array<std::string, kLayerCount> names = [] {
+    std::array<std::string, kLayerCount> n;
+    n[0] = "Default";
+    return n;
+  }();
+  return names;
+}
+}  // namespace
+
+LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+  uint32_t v = 0;
+  for (auto n : names) {
+    int l = Layers::NameToLayer(n);
+    if (l >= 0) v |= 1u << l;
+  }
+  return LayerMask(v);
+}
+
+int Layers::NameToLayer(std::string_view name) {
+  if (name.empty()) return -1;
+  auto& n = Names();
+  for (int i = 0; i < kLayerCount; ++i)
+    if (n[i] == name) return i;
+  return -1;
+}
+
+const std::string& Layers::LayerToName(int layer) {
+  static const std::string empty;
+  if (layer < 0 || layer >= kLayerCount) return empty;
+  return Names()[layer];
+}
+
+void Layers::SetName(int layer, std::string name) {
+  if (layer >= 0 && layer < kLayerCount) Names()[layer] = std::move(name);
+}
+
+void Layers::Reset() {
+  for (auto& s : Names()) s.clear();
+  Names()[0] = "Default";
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/core/prefs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+std::string Prefs::DefaultDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return std::string(xdg) + "/brightpath";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/share/brightpath";
+  return "./brightpath-data";
+}
+
+void Prefs::Open(std::string path) {
+  path_ = std::move(path);
+  values_.clear();
+  dirty_ = false;
+  std::error_code ec;
+  if (!fs::exists(path_, ec)) return;
+  std::ifstream in(path_, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string reason;
+  if (!in && !in.eof()) reason = "unreadable";
+  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+  if (reason.empty() && (j.is_discarded() || !j.is_object())) reason = "not a JSON object";
+  if (reason.empty()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (!it->is_number_integer()) {
+        reason = "value of \"" + it.key() + "\" is not an integer";
+        break;
+      }
+      long long v = it->get<long long>();
+      if (v < INT32_MIN || v > INT32_MAX) {
+        reason = "value of \"" + it.key() + "\" is out of range";
+        break;
+      }
+      values_[it.key()] = static_cast<int>(v);
+    }
+  }
+  if (reason.empty()) return;
+  values_.clear();
+  std::string aside = path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  fs::rename(path_, aside, ec);
+  log::Warning("Preferences file " + path_ + " is damaged (" + reason + "); " +
+               (ec ? "could not move it aside" : "moved it to " + aside) +
+               " and starting from the defaults");
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? defaultValue : it->second;
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;
+  values_[std::string(key)] = value;
+  dirty_ = true;
+}
+
+bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Prefs::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void Prefs::DeleteAll() {
+  if (values_.empty() && !path_.empty() && fs::exists(path_)) {
+    dirty_ = true;
+    return;
+  }
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+static bool WriteAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool Prefs::Flush() {
+  if (!dirty_ || path_.empty()) {
+    dirty_ = dirty_ && !path_.empty();
+    return true;
+  }
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [k, v] : values_) j[k] = v;
+  std::string data = j.dump(1) + "\n";
+  fs::path p(path_);
+  std::error_code ec;
+  if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+  std::string tmp = path_ + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
+  if (fd >= 0) ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(tmp.c_str(), path_.c_str()) == 0;
+  if (!ok) {
+    log::Error("Could not save preferences to " + path_ + ": " + std::strerror(errno));
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace engine
