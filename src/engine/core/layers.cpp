@@ -47,4 +47,43 @@ void Layers::Reset() {
   Names()[0] = "Default";
 }
 
+namespace {
+std::vector<std::string>& SortNames() {
+  static std::vector<std::string> names{"Default"};
+  return names;
+}
+}  // namespace
+
+int SortingLayers::Index(std::string_view name) {
+  auto& n = SortNames();
+  for (size_t i = 0; i < n.size(); ++i)
+    if (n[i] == name) return static_cast<int>(i);
+  for (size_t i = 0; i < n.size(); ++i)
+    if (n[i] == "Default") return static_cast<int>(i);
+  return 0;
+}
+
+bool SortingLayers::Exists(std::string_view name) {
+  for (auto& s : SortNames())
+    if (s == name) return true;
+  return false;
+}
+
+void SortingLayers::Set(std::initializer_list<std::string_view> names) {
+  std::vector<std::string> v;
+  for (auto n : names) v.emplace_back(n);
+  SetList(v);
+}
+
+void SortingLayers::SetList(const std::vector<std::string>& names) {
+  auto& n = SortNames();
+  n.clear();
+  bool hasDefault = false;
+  for (auto& s : names) hasDefault |= s == "Default";
+  if (!hasDefault) n.push_back("Default");
+  for (auto& s : names) n.push_back(s);
+}
+
+const std::vector<std::string>& SortingLayers::List() { return SortNames(); }
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -38,6 +39,19 @@ class Layers {
   static void SetName(int layer, std::string name);
   // Clears every name back to the engine defaults ("Default" at 0).
   static void Reset();
+};
+
+// Sorting layers in drawing order (project settings); renderers name theirs.
+class SortingLayers {
+ public:
+  // Drawing position of a named layer; unknown names draw with "Default" (position 0 unless the
+  // settings place "Default" elsewhere).
+  static int Index(std::string_view name);
+  static bool Exists(std::string_view name);
+  // Replaces the list (project settings). "Default" is added first when missing.
+  static void Set(std::initializer_list<std::string_view> names);
+  static void SetList(const std::vector<std::string>& names);
+  static const std::vector<std::string>& List();
 };
 
 }  // namespace engine

@@ -1,0 +1,51 @@
+// Sound clips and audio sources (music, looping sources on objects, overlapping one-shots).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/fields.h"
+
+namespace engine {
+
+struct AudioClip {
+  std::string name;  // file name without folder and extension
+  std::string path;
+  float length = 0;  // seconds
+  void* backendHandle = nullptr;
+};
+
+template <>
+struct AssetTraits<AudioClip> {
+  static constexpr const char* kTypeName = "AudioClip";
+};
+
+class AudioSource : public Component {
+ public:
+  std::shared_ptr<AudioClip> clip;
+  bool loop = false;
+  bool playOnAwake = false;
+  bool mute = false;  // muting keeps the clip running silently
+  float volume = 1;   // 0..1
+  float pitch = 1;
+
+  // Plays `clip` from the start (restarts when already playing).
+  void Play();
+  void Stop();
+  void Pause();
+  bool IsPlaying() const;
+  // Plays a clip over whatever plays, at volume × volumeScale.
+  void PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale = 1);
+  // Seconds into the clip.
+  float Time() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnRemove() override;
+  int voice = -1;  // backend voice, -1 when silent
+  double startedAt = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+// 2D physics over Box2D: colliders, bodies, a spring joint, layer collision, queries and
+// trigger volumes. Positions in world units, angles in degrees, times in scaled seconds.
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/layers.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// One query hit. Empty (collider null, converts to false) when nothing was hit.
+struct RaycastHit2D {
+  Collider* collider = nullptr;
+  Vec2 point;
+  Vec2 normal;
+  float distance = 0;  // along the query, in world units; 0 when the origin starts inside
+  float fraction = 0;  // distance / query length (0 for unlimited queries starting inside)
+  explicit operator bool() const { return collider != nullptr; }
+  SceneObject* Object() const;  // the collider's object
+};
+
+enum class BodyType { Static, Kinematic, Dynamic };
+enum class ForceMode { Force, Impulse };
+
+// Base of every collider. A collider belongs to the body on its own object or nearest
+// ancestor, or to an implicit static body. Its pose follows every transform write at once.
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  Vec2 offset;
+  float friction = 0.4f;
+  float bounciness = 0;
+
+  // Switches the trigger flag at run time (takes effect at once).
+  void SetTrigger(bool trigger);
+  // World-space bounding box (always a positive box, whatever the scale and facing).
+  Bounds2 GetBounds() const;
+  // The body this collider belongs to, or null for a static collider.
+  Rigidbody* AttachedBody() const;
+  // Engine-side shape data (implementation detail of the physics module).
+  void* shapeData = nullptr;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnRemove() override;
+  void OnTransformChanged() override;
+
+ protected:
+  Collider() = default;
+  Collider(const Collider& o);
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vec2 size{1, 1};
+  // The box's size in world units (size times the absolute lossy scale).
+  Vec2 WorldSize() const;
+};
+
+class CircleCollider : public Collider {
+ public:
+  float radius = 0.5f;
+};
+
+// A convex polygon of at most 8 vertices (content splits concave outlines).
+class PolygonCollider : public Collider {
+ public:
+  std::vector<Vec2> points;
+};
+
+// An open chain of line segments (ground outlines).
+class EdgeCollider : public Collider {
+ public:
+  std::vector<Vec2> points;
+};
+
+class Rigidbody : public Component {
+ public:
+  BodyType bodyType = BodyType::Dynamic;
+  float mass = 1;
+  float gravityScale = 1;
+  float linearDrag = 0;
+  float angularDrag = 0.05f;
+  bool freezeRotation = false;
+  bool continuous = false;  // continuous collision detection
+
+  Vec2 Velocity() const;
+  void SetVelocity(Vec2 v);
+  float AngularVelocity() const;  // degrees per second
+  void SetAngularVelocity(float degPerSec);
+  void SetBodyType(BodyType t);
+  void SetGravityScale(float s);
+  void SetFreezeRotation(bool f);
+  void SetMass(float m);
+  bool IsKinematic() const { return bodyType == BodyType::Kinematic; }
+  // Force mode: Δv = F · step / mass over the next step. Impulse: Δv = F / mass at once.
+  void AddForce(Vec2 force, ForceMode mode = ForceMode::Force);
+  // Force in the body's own axes (turned with its rotation and facing).
+  void AddRelativeForce(Vec2 force, ForceMode mode = ForceMode::Force);
+  void AddTorque(float torque, ForceMode mode = ForceMode::Force);
+
+  void* bodyData = nullptr;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnRemove() override;
+  void OnTransformChanged() override;
+};
+
+// A spring between this object's body and another body (or a world point when none).
+class SpringJoint : public Component {
+ public:
+  ObjectRef connectedBody;
+  Vec2 anchor;
+  Vec2 connectedAnchor;
+  float distance = 1;
+  float frequency = 1;
+  float dampingRatio = 0;
+  void* jointData = nullptr;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnRemove() override;
+};
+
+namespace physics {
+// Nearest hit along a ray (distance may be kInfinity).
+RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
+                     LayerMask mask = LayerMask::All());
+// Every hit along a ray, nearest first. The vector form reuses `out` (cleared first).
+std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity,
+                                     LayerMask mask = LayerMask::All());
+int RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+               std::vector<RaycastHit2D>& out);
+RaycastHit2D Linecast(Vec2 from, Vec2 to, LayerMask mask = LayerMask::All());
+std::vector<RaycastHit2D> LinecastAll(Vec2 from, Vec2 to, LayerMask mask = LayerMask::All());
+// Shape casts; zero distance works as an overlap test (hits at distance 0).
+RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                        LayerMask mask = LayerMask::All());
+std::vector<RaycastHit2D> CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
+                                        LayerMask mask = LayerMask::All());
+RaycastHit2D BoxCast(Vec2 origin, Vec2 size, float angleDeg, Vec2 direction, float distance,
+                     LayerMask mask = LayerMask::All());
+std::vector<RaycastHit2D> BoxCastAll(Vec2 origin, Vec2 size, float angleDeg, Vec2 direction,
+                                     float distance, LayerMask mask = LayerMask::All());
+// Overlaps.
+Collider* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::All());
+Collider* OverlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::All());
+std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius,
+                                        LayerMask mask = LayerMask::All());
+Collider* OverlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask = LayerMask::All());
+std::vector<Collider*> OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg,
+                                     LayerMask mask = LayerMask::All());
+
+Vec2 Gravity();
+void SetGravity(Vec2 g);
+// The layer collision matrix (also filters trigger pairs).
+void SetLayerCollision(int layerA, int layerB, bool collide);
+bool GetLayerCollision(int layerA, int layerB);
+}  // namespace physics
+
+// Creates the physics world for the engine in use and hooks it into the fixed step; call once
+// after the engine is constructed. Also registers the physics component kinds.
+void InstallPhysics(Engine& engine);
+
+}  // namespace engine
