@@ -29,12 +29,14 @@ TEST(Music, NoteNames) {
 
 const char kHead[] = "tempo: 120\ninstrument i\n  wave: sine\n";
 
-Score Parse(const std::string& body) { return ParseScore(kHead + body, "t.score"); }
+Score Parse(const std::string& body) {
+  return ParseScore(kHead + body, "t.score");
+}
 
 TEST(Music, LengthsRepeatsPatternsAndChords) {
   Score s = Parse(
       "pattern p\n"
-      "  C4:8 D4\n"             // default length carries over inside the pattern
+      "  C4:8 D4\n"  // default length carries over inside the pattern
       "channel a i\n"
       "  E4:4. r:8 [G4:16 $p]x2 C4+E4+G4:2+8 A4:8t A4 A4\n");
   ASSERT_EQ(s.channels.size(), 1u);
@@ -42,11 +44,11 @@ TEST(Music, LengthsRepeatsPatternsAndChords) {
   // 1.5 + 0.5 + 2 * (0.25 + 1) + 2.5 + 1 beats.
   EXPECT_EQ(c.length, kQ * 3 / 2 + kQ / 2 + 2 * (kQ / 4 + kQ) + kQ * 5 / 2 + kQ);
   ASSERT_EQ(c.notes.size(), 1u + 2 * 3 + 1 + 3);
-  EXPECT_EQ(c.notes[1].start, 2 * kQ);          // after the dotted quarter and the rest
-  EXPECT_EQ(c.notes[2].length, kQ / 2);          // pattern's own length
+  EXPECT_EQ(c.notes[1].start, 2 * kQ);               // after the dotted quarter and the rest
+  EXPECT_EQ(c.notes[2].length, kQ / 2);              // pattern's own length
   EXPECT_EQ(c.notes[4].start, 2 * kQ + kQ * 5 / 4);  // second repeat
-  EXPECT_EQ(c.notes[7].frequencies.size(), 3u);  // chord
-  EXPECT_EQ(c.notes[8].length, kQ / 3);          // triplet eighth
+  EXPECT_EQ(c.notes[7].frequencies.size(), 3u);      // chord
+  EXPECT_EQ(c.notes[8].length, kQ / 3);              // triplet eighth
 }
 
 TEST(Music, ShorterChannelsRepeatToFillTheLoop) {
@@ -75,8 +77,8 @@ TEST(Music, BrokenScoresNameFileAndLine) {
       {"tempo: 1000\n", 4, "tempo must be"},
       {"  C4\n", 4, "expected 'key: value'"},
       {"loudness: 3\n", 4, "unknown setting"},
-      {"channel a i\n  [[[[[[[[[[[[[[[[[C4]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2\n",
-       5, "nest too deep"},
+      {"channel a i\n  [[[[[[[[[[[[[[[[[C4]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2]x2\n", 5,
+       "nest too deep"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -148,8 +148,9 @@ class Parser {
     }
     std::string key, value;
     if (!SplitKeyValue(t, &key, &value)) {
-      throw Error("expected 'key: value', 'instrument NAME', 'pattern NAME' or "
-                  "'channel NAME INSTRUMENT' (block lines must be indented)");
+      throw Error(
+          "expected 'key: value', 'instrument NAME', 'pattern NAME' or "
+          "'channel NAME INSTRUMENT' (block lines must be indented)");
     }
     if (key == "tempo") {
       score_.tempo = Number(value, key, 20.0, 400.0);
@@ -209,8 +210,8 @@ class Parser {
   void CloseBlock() {
     if (current_.kind == Block::kInstrument) {
       for (const Instrument& i : score_.instruments) {
-        if (i.name == current_.name) throw Error("instrument '" + i.name + "' defined twice",
-                                                 current_.line);
+        if (i.name == current_.name)
+          throw Error("instrument '" + i.name + "' defined twice", current_.line);
       }
       pending_instrument_.name = current_.name;
       pending_instrument_.line = current_.line;
@@ -245,8 +246,8 @@ class Parser {
     size_t start = 0;
     while (start <= s.size()) {
       size_t plus = s.find('+', start);
-      std::string_view part = s.substr(start, plus == std::string_view::npos ? s.npos
-                                                                              : plus - start);
+      std::string_view part =
+          s.substr(start, plus == std::string_view::npos ? s.npos : plus - start);
       std::string num(part);
       int mode = 0;  // 1 dotted, 2 triplet
       if (!num.empty() && num.back() == '.') {
@@ -344,11 +345,12 @@ class Parser {
         size_t start = 0;
         while (true) {
           size_t plus = pitch.find('+', start);
-          std::string one = pitch.substr(start, plus == std::string::npos ? pitch.npos
-                                                                           : plus - start);
+          std::string one =
+              pitch.substr(start, plus == std::string::npos ? pitch.npos : plus - start);
           double hz = 0.0;
           if (!NoteFrequency(one, &hz)) {
-            throw Error("bad note '" + t + "': expected a note such as C4, D#4, Bb3, a chord "
+            throw Error("bad note '" + t +
+                            "': expected a note such as C4, D#4, Bb3, a chord "
                             "C4+E4+G4 or a rest r, with an optional :LENGTH",
                         tk.line);
           }
@@ -446,8 +448,7 @@ void RenderVoice(const Instrument& ins, double hz, int64_t gate_frames, double v
     f = std::max(f, 20.0);
     double v = osc.Next(f, ins.duty, sample_rate);
     if (ins.lowpass > 0.0) {
-      v = lp.Process(v, ins.lowpass * std::exp2(ins.lowpass_sweep * t), ins.resonance,
-                     sample_rate);
+      v = lp.Process(v, ins.lowpass * std::exp2(ins.lowpass_sweep * t), ins.resonance, sample_rate);
     }
     if (ins.highpass > 0.0) v = hp.Process(v, ins.highpass, sample_rate);
     (*out)[static_cast<size_t>(n)] = static_cast<float>(v * level * velocity * ins.volume);

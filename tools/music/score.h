@@ -24,8 +24,8 @@ struct Instrument {
   double release = 0.08;  // seconds after the note ends
   double gate = 1.0;      // part of the written length that the note is held
   double volume = 0.5;
-  double pan = 0.0;  // -1 left .. 1 right (stereo scores)
-  double transpose = 0.0;  // semitones
+  double pan = 0.0;            // -1 left .. 1 right (stereo scores)
+  double transpose = 0.0;      // semitones
   double vibrato_depth = 0.0;  // semitones
   double vibrato_speed = 5.0;  // Hz
   double vibrato_delay = 0.0;  // seconds into the note
@@ -40,8 +40,8 @@ struct Instrument {
 };
 
 struct Note {
-  int64_t start = 0;   // ticks
-  int64_t length = 0;  // ticks
+  int64_t start = 0;                // ticks
+  int64_t length = 0;               // ticks
   std::vector<double> frequencies;  // one for a note, several for a chord
   double velocity = 1.0;
 };

@@ -8,7 +8,7 @@
 //   palette: palette.txt      Include a palette file, relative to this file. Needed before the
 //                             first frame. Palette files hold one colour a line:
 //                                 K #RRGGBB[AA]  optional name
-//                             K is one printable character other than . # : = , and the whole
+//                             K is one printable character other than . # : and the whole
 //                             palette has at most 32 colours. '.' is always transparent.
 //   color: K #RRGGBB[AA]      A colour of this source only (counts towards the 32).
 //   sheet: hero               Output base name (default: the file name without extension);

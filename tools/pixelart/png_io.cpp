@@ -43,8 +43,7 @@ void WritePng(const std::string& path, const Image& image) {
   }
   std::vector<png_bytep> rows(static_cast<size_t>(image.height));
   for (int y = 0; y < image.height; ++y) {
-    rows[static_cast<size_t>(y)] =
-        reinterpret_cast<png_bytep>(const_cast<Rgba*>(&image.at(0, y)));
+    rows[static_cast<size_t>(y)] = reinterpret_cast<png_bytep>(const_cast<Rgba*>(&image.at(0, y)));
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);

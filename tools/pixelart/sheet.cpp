@@ -75,8 +75,10 @@ std::string BuildJson(const Source& src, const Sheet& sheet, const std::string& 
   meta["scale"] = "1";
   Json tags = Json::array();
   for (const Tag& t : src.tags) {
-    tags.push_back(
-        {{"name", t.name}, {"from", t.from}, {"to", t.to}, {"direction", DirectionName(t.direction)}});
+    tags.push_back({{"name", t.name},
+                    {"from", t.from},
+                    {"to", t.to},
+                    {"direction", DirectionName(t.direction)}});
   }
   meta["frameTags"] = tags;
   out += "],\n\"meta\": " + meta.dump(1, '\t') + "\n}\n";

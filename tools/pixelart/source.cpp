@@ -9,8 +9,8 @@ namespace {
 using bp::tools::SourceError;
 
 bool IsReservedKey(char c) {
-  return c == '.' || c == '#' || c == ':' || c == ' ' || c == '\t' || c == '=' || c == ',' ||
-         static_cast<unsigned char>(c) < 33 || static_cast<unsigned char>(c) > 126;
+  return c == '.' || c == '#' || c == ':' || static_cast<unsigned char>(c) < 33 ||
+         static_cast<unsigned char>(c) > 126;
 }
 
 int HexDigit(char c) {
@@ -37,19 +37,18 @@ bool ParseHexColour(std::string_view s, Rgba* out) {
 bool ValidName(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
   });
 }
 
 // Parses "K #RRGGBB[AA] [name]" and adds it to `into`.
-void AddPaletteLine(std::string_view line, const std::string& file, int line_no,
-                    Palette* into) {
+void AddPaletteLine(std::string_view line, const std::string& file, int line_no, Palette* into) {
   std::string_view t = bp::tools::Trim(line);
   char key = t[0];
   if (IsReservedKey(key)) {
     throw SourceError(file, line_no,
-                      std::string("'") + key + "' cannot be a colour key (reserved: . # : = ,)");
+                      std::string("'") + key + "' cannot be a colour key (reserved: . # :)");
   }
   if (t.size() < 2 || (t[1] != ' ' && t[1] != '\t')) {
     throw SourceError(file, line_no, "expected 'KEY #RRGGBB[AA] [name]' with a one-character key");
@@ -57,8 +56,9 @@ void AddPaletteLine(std::string_view line, const std::string& file, int line_no,
   std::vector<std::string> words = bp::tools::SplitWords(t.substr(1));
   Rgba colour;
   if (words.empty() || !ParseHexColour(words[0], &colour)) {
-    throw SourceError(file, line_no,
-                      "bad colour for '" + std::string(1, key) + "': expected #RRGGBB or #RRGGBBAA");
+    throw SourceError(
+        file, line_no,
+        "bad colour for '" + std::string(1, key) + "': expected #RRGGBB or #RRGGBBAA");
   }
   if (into->by_key.count(key)) {
     throw SourceError(file, line_no, std::string("colour key '") + key + "' is defined twice");
@@ -169,8 +169,8 @@ class Parser {
       size_t x = value.find('x');
       int w = 0, h = 0;
       if (x == std::string::npos || !bp::tools::ParseInt(value.substr(0, x), &w) ||
-          !bp::tools::ParseInt(value.substr(x + 1), &h) || w < 1 || h < 1 ||
-          w > kMaxFrameSide || h > kMaxFrameSide) {
+          !bp::tools::ParseInt(value.substr(x + 1), &h) || w < 1 || h < 1 || w > kMaxFrameSide ||
+          h > kMaxFrameSide) {
         throw Error("size must be WIDTHxHEIGHT, each 1.." + std::to_string(kMaxFrameSide));
       }
       src_.frame_width = w;
@@ -382,8 +382,8 @@ class Parser {
       int to = FindFrame(p.last);
       if (from < 0) throw Error("tag '" + p.name + "': unknown frame '" + p.first + "'");
       if (to < 0) throw Error("tag '" + p.name + "': unknown frame '" + p.last + "'");
-      if (to < from) throw Error("tag '" + p.name + "': '" + p.last + "' comes before '" +
-                                 p.first + "'");
+      if (to < from)
+        throw Error("tag '" + p.name + "': '" + p.last + "' comes before '" + p.first + "'");
       src_.tags.push_back(Tag{p.name, from, to, p.direction});
     }
   }
@@ -432,9 +432,7 @@ Source ParseSource(std::string_view text, const std::string& file,
 
 Source LoadSource(const std::string& path) {
   std::string text = bp::tools::ReadFileOrThrow(path);
-  bp::tools::FileReader reader = [](const std::string& p) {
-    return bp::tools::ReadFileOrThrow(p);
-  };
+  bp::tools::FileReader reader = [](const std::string& p) { return bp::tools::ReadFileOrThrow(p); };
   return ParseSource(text, path, reader);
 }
 

@@ -24,7 +24,9 @@ double PolyBlep(double t, double dt) {
   return 0.0;
 }
 
-double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+double Clamp(double v, double lo, double hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
 
 struct Range {
   const char* name;
