@@ -11,6 +11,7 @@ using V = std::vector<std::string>;
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override { Journal().clear(); }
+  void TearDown() override { Journal().clear(); }
   Engine engine;
 };
 
@@ -91,12 +92,12 @@ TEST_F(LifecycleTest, ObjectRemovedEarlierInFrameGetsNoUpdate) {
   SceneObject* killer = engine.CreateObject("killer");
   auto* k = killer->AddComponent<Remover>();
   SceneObject* victim = engine.CreateObject("victim");
-  auto* r = victim->AddComponent<Recorder>();
+  victim->AddComponent<Recorder>();
   engine.Frame(1 / 60.0);
-  EXPECT_EQ(r->updates, 1);
+  EXPECT_EQ(JournalOf("r.update").size(), 1u);
   k->target = victim;
   engine.Frame(1 / 60.0);  // the killer updates first and removes the victim
-  EXPECT_EQ(r->updates, 1);
+  EXPECT_EQ(JournalOf("r.update").size(), 1u);
   EXPECT_EQ(engine.AllObjects().size(), 1u);
 }
 
