@@ -34,9 +34,11 @@ TEST(ContentSources, AllParse) {
     SCOPED_TRACE(f);
     EXPECT_NO_THROW(bp::audio::ParseSfx(bp::tools::ReadFileOrThrow(f), f));
   }
-  for (const std::string& f : Files(root + "/music/src", ".score")) {
-    SCOPED_TRACE(f);
-    EXPECT_NO_THROW(bp::music::ParseScore(bp::tools::ReadFileOrThrow(f), f));
+  for (const std::string& dir : {root + "/music/src", root + "/sounds/src"}) {
+    for (const std::string& f : Files(dir, ".score")) {
+      SCOPED_TRACE(f);
+      EXPECT_NO_THROW(bp::music::ParseScore(bp::tools::ReadFileOrThrow(f), f));
+    }
   }
 }
 

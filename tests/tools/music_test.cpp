@@ -111,6 +111,24 @@ TEST(Music, ReleaseAtTheEndWrapsToTheStart) {
   EXPECT_LT(std::fabs(out.back() - out.front()), 0.05f);
 }
 
+TEST(Music, OneShotKeepsItsTailAtTheEnd) {
+  Score s = ParseScore(
+      "tempo: 120\nloop: no\n"
+      "instrument i\n  wave: sine\n  release: 0.2\n  volume: 0.5\n"
+      "channel a i\n  r:2. A4:4\n",
+      "o.score");
+  std::vector<float> out = RenderScore(s, 44100);
+  // Two seconds of score, then the 0.2 s release (plus a short margin).
+  ASSERT_GE(out.size(), static_cast<size_t>(2.2 * 44100));
+  ASSERT_LT(out.size(), static_cast<size_t>(2.3 * 44100));
+  double head = 0, tail = 0;
+  for (int i = 0; i < 2000; ++i) head += std::fabs(out[static_cast<size_t>(i)]);
+  for (int i = 0; i < 2000; ++i) tail += std::fabs(out[static_cast<size_t>(2 * 44100 + i)]);
+  EXPECT_EQ(head, 0.0);
+  EXPECT_GT(tail, 50.0);
+  EXPECT_LT(std::fabs(out.back()), 0.01f);
+}
+
 TEST(Music, StereoPansAndRenderIsDeterministic) {
   const char* text =
       "tempo: 120\nstereo: yes\n"

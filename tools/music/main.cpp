@@ -8,6 +8,8 @@
 //   stereo: yes              (default no)
 //   volume: 0.8              master level 0..1
 //   echo_delay: 0.75         echo delay in beats;  echo_feedback: 0.35 (0..0.9)
+//   loop: no                 a one-shot (a jingle): rendered once with its ringing tail kept
+//                            at the end instead of folded onto the start (default yes)
 //
 //   instrument lead          an instrument; every setting is optional
 //     wave: square           square|saw|sine|triangle|noise (the oscillators of sfxgen)

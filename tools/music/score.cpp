@@ -160,6 +160,12 @@ class Parser {
         throw Error("stereo must be yes or no");
       }
       score_.stereo = v == "yes" || v == "true";
+    } else if (key == "loop") {
+      std::string v = bp::tools::Lower(value);
+      if (v != "yes" && v != "no" && v != "true" && v != "false") {
+        throw Error("loop must be yes or no");
+      }
+      score_.loop = v == "yes" || v == "true";
     } else if (key == "volume") {
       score_.volume = Number(value, key, 0.0, 1.0);
     } else if (key == "echo_delay") {
@@ -455,12 +461,24 @@ void RenderVoice(const Instrument& ins, double hz, int64_t gate_frames, double v
   }
 }
 
-// Runs a feedback echo over a circular buffer until it has settled, so that the echo of the
-// end of the loop continues at its start. Returns only the delayed (wet) signal.
-std::vector<float> CircularEcho(const std::vector<float>& in, int64_t delay, double feedback) {
+// Runs a feedback echo and returns only the delayed (wet) signal. When `circular`, the buffer
+// is treated as a loop and the echo runs until it has settled, so that the echo of the end of
+// the loop continues at its start.
+std::vector<float> Echo(const std::vector<float>& in, int64_t delay, double feedback,
+                        bool circular) {
   const int64_t n = static_cast<int64_t>(in.size());
   std::vector<float> line(in.size(), 0.0f);
   if (n == 0 || delay <= 0) return line;
+  if (!circular) {
+    std::vector<float> wet(in.size(), 0.0f);
+    for (int64_t i = 0; i < n; ++i) {
+      float back = i >= delay ? line[static_cast<size_t>(i - delay)] : 0.0f;
+      line[static_cast<size_t>(i)] =
+          in[static_cast<size_t>(i)] + static_cast<float>(feedback) * back;
+      wet[static_cast<size_t>(i)] = back;
+    }
+    return wet;
+  }
   delay %= n;
   if (delay == 0) delay = n;
   // Each pass multiplies the left-over from the previous one by at least feedback^(n/delay).
@@ -514,9 +532,31 @@ int64_t LoopFrames(const Score& score, int sample_rate) {
   return static_cast<int64_t>(std::llround(score.loop_length * frames_per_tick));
 }
 
+namespace {
+
+// Frames that a one-shot score keeps after its last beat: the longest release and, if any
+// instrument feeds the echo, the time the echo takes to fall below -60 dB (at most 4 s).
+int64_t TailFrames(const Score& score, int sample_rate) {
+  double seconds = 0.0;
+  bool echo = false;
+  for (const Instrument& i : score.instruments) {
+    seconds = std::max(seconds, i.release);
+    echo = echo || i.echo > 0.0;
+  }
+  if (echo && score.echo_feedback > 0.0) {
+    double delay = score.echo_delay * 60.0 / score.tempo;
+    double repeats = std::ceil(std::log(0.001) / std::log(score.echo_feedback));
+    seconds += std::min(4.0, delay * (repeats + 1));
+  }
+  return static_cast<int64_t>(std::llround((seconds + 0.02) * sample_rate));
+}
+
+}  // namespace
+
 std::vector<float> RenderScore(const Score& score, int sample_rate) {
   const double frames_per_tick = 60.0 / score.tempo / kTicksPerBeat * sample_rate;
-  const int64_t frames = LoopFrames(score, sample_rate);
+  const int64_t frames =
+      LoopFrames(score, sample_rate) + (score.loop ? 0 : TailFrames(score, sample_rate));
   const int out_channels = score.stereo ? 2 : 1;
   std::vector<float> dry[2], send[2];
   for (int c = 0; c < out_channels; ++c) {
@@ -544,7 +584,9 @@ std::vector<float> RenderScore(const Score& score, int sample_rate) {
           RenderVoice(ins, hz, end - start, note.velocity, ins.seed + note_counter * 7919u,
                       sample_rate, &voice);
           for (size_t k = 0; k < voice.size(); ++k) {
-            size_t at = static_cast<size_t>((start + static_cast<int64_t>(k)) % frames);
+            int64_t pos = start + static_cast<int64_t>(k);
+            if (!score.loop && pos >= frames) break;
+            size_t at = static_cast<size_t>(pos % frames);
             for (int c = 0; c < out_channels; ++c) {
               float v = voice[k] * static_cast<float>(gains[c]);
               dry[c][at] += v;
@@ -558,7 +600,7 @@ std::vector<float> RenderScore(const Score& score, int sample_rate) {
   const int64_t delay = std::llround(score.echo_delay * kTicksPerBeat * frames_per_tick);
   std::vector<float> out(static_cast<size_t>(frames * out_channels));
   for (int c = 0; c < out_channels; ++c) {
-    std::vector<float> wet = CircularEcho(send[c], delay, score.echo_feedback);
+    std::vector<float> wet = Echo(send[c], delay, score.echo_feedback, score.loop);
     for (int64_t i = 0; i < frames; ++i) {
       double v = (dry[c][static_cast<size_t>(i)] + wet[static_cast<size_t>(i)]) * score.volume;
       out[static_cast<size_t>(i * out_channels + c)] = static_cast<float>(std::tanh(v));

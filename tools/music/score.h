@@ -60,6 +60,7 @@ struct Score {
   double volume = 0.8;
   double echo_delay = 0.75;  // beats
   double echo_feedback = 0.35;
+  bool loop = true;  // false: a one-shot (jingle) whose tail is kept at the end
   std::vector<Instrument> instruments;
   std::vector<Channel> channels;
   int64_t loop_length = 0;  // ticks; every channel repeats to fill it
@@ -76,7 +77,7 @@ int64_t LoopFrames(const Score& score, int sample_rate);
 
 // Renders exactly one loop, interleaved when the score is stereo. Sound that rings past the
 // end of the loop (releases, echoes) is folded back onto its start, so the file loops without
-// a seam.
+// a seam. A score with `loop: no` is rendered once instead, followed by its ringing tail.
 std::vector<float> RenderScore(const Score& score, int sample_rate);
 
 }  // namespace bp::music
