@@ -51,6 +51,12 @@ TEST(Music, LengthsRepeatsPatternsAndChords) {
   EXPECT_EQ(c.notes[8].length, kQ / 3);              // triplet eighth
 }
 
+TEST(Music, NestedRepeatsMayCloseInOneWord) {
+  Score s = Parse("channel a i\n  [[C4:8 D4]x2 E4:4]x3\n");
+  EXPECT_EQ(s.channels[0].length, 3 * (2 * kQ + kQ));
+  EXPECT_EQ(s.channels[0].notes.size(), 3u * 5u);
+}
+
 TEST(Music, ShorterChannelsRepeatToFillTheLoop) {
   Score s = Parse("channel a i\n  C4:1 C4:1\nchannel b i\n  C4:4\n");
   EXPECT_EQ(s.loop_length, 8 * kQ);
@@ -74,6 +80,7 @@ TEST(Music, BrokenScoresNameFileAndLine) {
       {"pattern p\n  $p\nchannel a i\n  $p\n", 5, "nest too deep"},
       {"channel a i\n  v:3 C4\n", 5, "velocity"},
       {"channel a i\n", 4, "no notes"},
+      {"instrument long\n  release: 10\nchannel a long\n  [[C4:64]x256]x256\n", 0, "too heavy"},
       {"tempo: 1000\n", 4, "tempo must be"},
       {"  C4\n", 4, "expected 'key: value'"},
       {"loudness: 3\n", 4, "unknown setting"},

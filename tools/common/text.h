@@ -40,6 +40,9 @@ std::string_view StripComment(std::string_view line);
 std::string_view Trim(std::string_view s);
 // Splits at runs of spaces and tabs.
 std::vector<std::string> SplitWords(std::string_view s);
+// A copy safe to print in a message: at most `max_chars` characters, anything outside printable
+// ASCII shown as \xNN.
+std::string Printable(std::string_view s, size_t max_chars = 40);
 // Lower-cases ASCII letters.
 std::string Lower(std::string_view s);
 

@@ -62,19 +62,21 @@ bool IsIndented(const std::string& line) {
   return !line.empty() && (line[0] == ' ' || line[0] == '\t');
 }
 
-// Splits a line of notes into tokens, peeling '[' and ']xN' off the words they touch.
+// Splits a line of notes into tokens: '[' stands alone, and a ']xN' ends the token before it.
 void Tokenize(std::string_view text, int line, std::vector<Token>* out) {
-  for (std::string word : bp::tools::SplitWords(text)) {
-    while (!word.empty() && word[0] == '[') {
-      out->push_back({"[", line});
-      word.erase(0, 1);
+  for (const std::string& word : bp::tools::SplitWords(text)) {
+    size_t i = 0;
+    while (i < word.size()) {
+      if (word[i] == '[') {
+        out->push_back({"[", line});
+        ++i;
+        continue;
+      }
+      size_t j = word.find_first_of("[]", i + 1);
+      if (j == std::string::npos) j = word.size();
+      out->push_back({word.substr(i, j - i), line});
+      i = j;
     }
-    size_t close = word.find(']');
-    if (close != std::string::npos && close > 0) {
-      out->push_back({word.substr(0, close), line});
-      word.erase(0, close);
-    }
-    if (!word.empty()) out->push_back({word, line});
   }
 }
 
@@ -355,7 +357,7 @@ class Parser {
               pitch.substr(start, plus == std::string::npos ? pitch.npos : plus - start);
           double hz = 0.0;
           if (!NoteFrequency(one, &hz)) {
-            throw Error("bad note '" + t +
+            throw Error("bad note '" + bp::tools::Printable(t) +
                             "': expected a note such as C4, D#4, Bb3, a chord "
                             "C4+E4+G4 or a rest r, with an optional :LENGTH",
                         tk.line);
@@ -392,6 +394,7 @@ class Parser {
       score_.loop_length = std::max(score_.loop_length, ch.length);
       score_.channels.push_back(std::move(ch));
     }
+    CheckWork();
     double seconds = score_.loop_length / static_cast<double>(kTicksPerBeat) * 60.0 / score_.tempo;
     if (seconds > kMaxLoopSeconds) throw Error("the loop is longer than 10 minutes", 0);
     for (const Channel& ch : score_.channels) {
@@ -405,6 +408,23 @@ class Parser {
         throw Error(buf, ch.line);
       }
     }
+  }
+
+  // Refuses scores whose rendering would take unreasonably long (every voice is rendered
+  // sample by sample): at most about 10^9 voice samples.
+  void CheckWork() const {
+    double seconds_per_tick = 60.0 / score_.tempo / kTicksPerBeat;
+    double work = 0.0;
+    for (const Channel& ch : score_.channels) {
+      const Instrument& ins = score_.instruments[static_cast<size_t>(ch.instrument)];
+      double per_pass = 0.0;
+      for (const Note& n : ch.notes) {
+        per_pass += (n.length * seconds_per_tick + ins.release) * n.frequencies.size();
+      }
+      work += per_pass * static_cast<double>(score_.loop_length / ch.length);
+    }
+    if (work * 44100.0 > 1e9)
+      throw Error("the score is too heavy to render (too many long notes)", 0);
   }
 
   std::vector<std::string> lines_;

@@ -7,7 +7,7 @@
 namespace bp::pixelart {
 namespace {
 
-constexpr int kMaxSheetSide = 16384;
+constexpr int kMaxSheetSide = 8192;
 
 }  // namespace
 
@@ -91,7 +91,7 @@ Image BuildPreview(const Sheet& sheet, int scale) {
   long long w = static_cast<long long>(src.width) * scale;
   long long h = static_cast<long long>(src.height) * scale;
   if (w > kMaxSheetSide || h > kMaxSheetSide) {
-    throw std::runtime_error("preview would be larger than 16384 pixels a side");
+    throw std::runtime_error("preview would be larger than 8192 pixels a side");
   }
   Image out(static_cast<int>(w), static_cast<int>(h));
   std::vector<int> cell(src.pixels.size(), -1);

@@ -143,7 +143,7 @@ class Parser {
       if (t.find_first_of(" \t:") == std::string_view::npos) {
         throw Error("pixel row outside a frame (missing 'frame NAME' line?)");
       }
-      throw Error("unknown line '" + std::string(t) + "'");
+      throw Error("unknown line '" + bp::tools::Printable(t) + "'");
     }
     Header(std::string(t.substr(0, colon)), std::string(bp::tools::Trim(t.substr(colon + 1))));
   }
@@ -316,8 +316,8 @@ class Parser {
     for (size_t i = 0; i < row.size(); ++i) {
       char c = row[i];
       if (c != '.' && !src_.palette.Find(c)) {
-        throw Error(std::string("unknown colour '") + c + "' at column " + std::to_string(i + 1) +
-                    " of frame '" + current_.name + "'");
+        throw Error("unknown colour '" + bp::tools::Printable(std::string_view(&c, 1)) +
+                    "' at column " + std::to_string(i + 1) + " of frame '" + current_.name + "'");
       }
     }
     current_.rows.emplace_back(row);
