@@ -24,7 +24,7 @@ double PolyBlep(double t, double dt) {
   return 0.0;
 }
 
-double Clamp(double v, double lo, double hi) {
+double std::clamp(double v, double lo, double hi) {
   return v < lo ? lo : (v > hi ? hi : v);
 }
 
@@ -79,11 +79,11 @@ bool ParseWave(std::string_view name, Wave* out) {
 }
 
 double Oscillator::Next(double frequency, double duty, int sample_rate) {
-  double dt = Clamp(frequency / sample_rate, 0.0, 0.45);
+  double dt = std::clamp(frequency / sample_rate, 0.0, 0.45);
   double v = 0.0;
   switch (wave_) {
     case Wave::kSquare: {
-      double d = Clamp(duty, 0.02, 0.98);
+      double d = std::clamp(duty, 0.02, 0.98);
       v = (phase_ < d ? 1.0 : -1.0) + PolyBlep(phase_, dt) -
           PolyBlep(std::fmod(phase_ + 1.0 - d, 1.0), dt);
       break;
@@ -98,7 +98,7 @@ double Oscillator::Next(double frequency, double duty, int sample_rate) {
       v = 1.0 - 4.0 * std::fabs(phase_ - 0.5);
       break;
     case Wave::kNoise:
-      noise_phase_ += Clamp(dt * 16.0, 0.0, 1.0);
+      noise_phase_ += std::clamp(dt * 16.0, 0.0, 1.0);
       if (noise_phase_ >= 1.0) {
         noise_phase_ -= std::floor(noise_phase_);
         noise_ = rng_.Signed();
@@ -113,9 +113,9 @@ double Oscillator::Next(double frequency, double duty, int sample_rate) {
 
 double LowPass::Process(double in, double cutoff, double resonance, int sample_rate) {
   // Trapezoidal state-variable filter: stable for every cutoff below Nyquist.
-  double fc = Clamp(cutoff, 10.0, sample_rate * 0.49);
+  double fc = std::clamp(cutoff, 10.0, sample_rate * 0.49);
   double g = std::tan(kPi * fc / sample_rate);
-  double k = 1.414 - 1.3 * Clamp(resonance, 0.0, 1.0);
+  double k = 1.414 - 1.3 * std::clamp(resonance, 0.0, 1.0);
   double a1 = 1.0 / (1.0 + g * (g + k));
   double a2 = g * a1;
   double a3 = g * a2;
@@ -128,7 +128,7 @@ double LowPass::Process(double in, double cutoff, double resonance, int sample_r
 }
 
 double HighPass::Process(double in, double cutoff, int sample_rate) {
-  double fc = Clamp(cutoff, 1.0, sample_rate * 0.49);
+  double fc = std::clamp(cutoff, 1.0, sample_rate * 0.49);
   double rc = 1.0 / (2.0 * kPi * fc);
   double dt = 1.0 / sample_rate;
   double a = rc / (rc + dt);
@@ -240,7 +240,7 @@ std::vector<float> RenderSfx(const SfxParams& p, int sample_rate) {
       env *= static_cast<double>(fade_left) / static_cast<double>(fade_len);
       --fade_left;
     }
-    freq = Clamp(freq, 1.0, sr * 0.45);
+    freq = std::clamp(freq, 1.0, sr * 0.45);
     double duty = p.duty + p.duty_sweep * t;
     double v = osc.Next(freq, duty, sample_rate);
     if (p.lowpass > 0.0) {
