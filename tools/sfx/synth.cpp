@@ -24,10 +24,6 @@ double PolyBlep(double t, double dt) {
   return 0.0;
 }
 
-double std::clamp(double v, double lo, double hi) {
-  return v < lo ? lo : (v > hi ? hi : v);
-}
-
 struct Range {
   const char* name;
   double SfxParams::*member;
