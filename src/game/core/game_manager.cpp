@@ -1,0 +1,206 @@
+#include "game/core/game_manager.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/render/renderers.h"
+#include "game/core/global_value.h"
+#include "game/player/player.h"
+
+namespace game {
+
+using engine::Vec3;
+
+void GameManager::OnCreate() {
+  engine::time::SetTargetFrameRate(60);
+  isSpecialBullet = false;
+  Instance = this;
+  State = GameState::Menu;
+  Player = engine::FindFirst<game::Player>();
+  listeners.clear();
+  GlobalValue::ResetBigStars();
+  InitPlayer();
+  game::Player* p = Player.Get();
+  if (!p) return;
+  engine::SceneObject* obj = p->Owner();
+  currentPlayerPos = obj->Position();
+  checkpointDir = obj->LocalScale().x > 0 ? 1 : -1;
+  engine::SceneObject* copy = engine::Engine::Get().Instantiate(*obj);
+  copy->SetActive(false);
+  clonePlayer = copy;
+}
+
+void GameManager::OnStart() {
+  StartRoutine(FirstFrameCo());
+}
+
+engine::Routine GameManager::FirstFrameCo() {
+  co_await engine::EndOfFrame();
+  State = GameState::Playing;
+}
+
+engine::SceneObject* GameManager::PickedCharacter() const {
+  // The character holder of the main menu hands over the picked template; a play scene opened
+  // on its own keeps the player placed in it.
+  return nullptr;
+}
+
+void GameManager::InitPlayer() {
+  engine::SceneObject* picked = PickedCharacter();
+  if (!picked) return;
+  game::Player* old = Player.Get();
+  Vec3 pos = old ? old->Owner()->Position() : Vec3{};
+  engine::Quat rot = old ? old->Owner()->Rotation() : engine::Quat::Identity();
+  engine::SceneObject* copy = engine::Engine::Get().Instantiate(*picked, pos, rot);
+  game::PlayerState oldState = old ? old->PlayerState : game::PlayerState::Ground;
+  if (old) engine::Remove(old->Owner());
+  Player = copy->GetComponent<game::Player>();
+  if (game::Player* p = Player.Get(); p && oldState == game::PlayerState::Water) {
+    p->PlayerState = game::PlayerState::Water;
+    p->SetupParameter();
+  }
+  isInDialogue = false;
+}
+
+void GameManager::StartGame() {
+  State = GameState::Playing;
+  if (game::Player* p = Player.Get()) p->isPlaying = true;
+  for (IListener* l : engine::FindAll<IListener>()) AddListener(l);
+  Broadcast(&IListener::IPlay);
+}
+
+void GameManager::AddListener(IListener* listener) {
+  if (!listener) return;
+  for (const auto& l : listeners)
+    if (l.Get() == listener) return;
+  listeners.emplace_back(listener);
+}
+
+void GameManager::RemoveListener(IListener* listener) {
+  auto it = std::find_if(listeners.begin(), listeners.end(),
+                         [&](const engine::Ref<IListener>& l) { return l.Get() == listener; });
+  if (it != listeners.end()) listeners.erase(it);
+}
+
+void GameManager::Broadcast(void (IListener::*op)()) {
+  // A copy, so that listeners may add or remove themselves while being told.
+  const std::vector<engine::Ref<IListener>> targets = listeners;
+  for (const auto& ref : targets) {
+    IListener* l = ref.Get();
+    if (!l) continue;
+    try {
+      (l->*op)();
+    } catch (const std::exception& e) {
+      engine::log::Error(std::string("listener failed: ") + e.what());
+    } catch (...) {
+      engine::log::Error("listener failed");
+    }
+  }
+}
+
+void GameManager::Gamepause() {
+  State = GameState::Pause;
+  Broadcast(&IListener::IPause);
+}
+
+void GameManager::UnPause() {
+  State = GameState::Playing;
+  Broadcast(&IListener::IUnPause);
+}
+
+void GameManager::GameFinish() {
+  State = GameState::Success;
+  if (GlobalValue::bigStar1) GlobalValue::SetScrollLevelAte(1);
+  if (GlobalValue::bigStar2) GlobalValue::SetScrollLevelAte(2);
+  if (GlobalValue::bigStar3) GlobalValue::SetScrollLevelAte(3);
+  Broadcast(&IListener::ISuccess);
+  StartRoutine(FinishCo());
+}
+
+engine::Routine GameManager::FinishCo() {
+  co_await engine::WaitForSeconds(1);
+  GlobalValue::SavedCoins(GlobalValue::SavedCoins() + Coin);
+  GlobalValue::UnlockLevel(engine::Engine::Get().Scenes().ActiveName());
+  if (GlobalValue::LevelPass() < GlobalValue::levelPlaying)
+    GlobalValue::LevelPass(GlobalValue::levelPlaying);
+}
+
+void GameManager::GameOver() {
+  engine::log::Info("GAMEOVER");
+  if (State == GameState::GameOver) return;
+  State = GameState::GameOver;
+  if (GlobalValue::levelPlaying != -1) GlobalValue::SavedLives(GlobalValue::SavedLives() - 1);
+  Broadcast(&IListener::IGameOver);
+  if (GlobalValue::SavedLives() > 0) StartRoutine(GotoCheckPointCo(1.5f));
+}
+
+engine::Routine GameManager::GotoCheckPointCo(float time) {
+  co_await engine::WaitForSeconds(time);
+  State = GameState::Playing;
+  if (game::Player* dead = Player.Get()) engine::Remove(dead->Owner());
+  engine::SceneObject* tpl = clonePlayer.Get();
+  if (!tpl) co_return;
+  engine::SceneObject* copy = engine::Engine::Get().Instantiate(*tpl);
+  Player = copy->GetComponent<game::Player>();
+  engine::SceneObject* checkpoint = currentCheckpoint.Get();
+  copy->SetPosition(checkpoint ? checkpoint->Position() + Vec3{0, 1, 0} : currentPlayerPos);
+  copy->SetActive(true);
+  game::Player* p = Player.Get();
+  if (p) p->isPlaying = true;
+  Broadcast(&IListener::IOnRespawn);
+  if ((p = Player.Get())) p->DoBlinking();
+}
+
+void GameManager::Continues(bool /*resetGame*/) {
+  StartRoutine(GotoCheckPointCo(0.5f));
+}
+
+void GameManager::ResetValue() {
+  GlobalValue::SavedLives(1);
+}
+
+void GameManager::SwitchPlayerCharacter() {
+  game::Player* old = Player.Get();
+  isPlayerFacingRight = old ? old->isFacingRight() : true;
+  engine::log::Info("Switch Player");
+  if (old) RemoveListener(old);
+  InitPlayer();
+  Invoke("AllowPlayerMoving", 0.05f);
+  game::Player* p = Player.Get();
+  if (!p) return;
+  if (!isPlayerFacingRight) p->Flip();
+  listeners.emplace_back(static_cast<IListener*>(p));
+}
+
+void GameManager::AllowPlayerMoving() {
+  if (game::Player* p = Player.Get()) p->isPlaying = true;
+}
+
+void GameManager::AddCoin(int addcoin, engine::SceneObject* position) {
+  Coin += addcoin;
+  if (position)
+    ShowFloatingText("+" + std::to_string(addcoin), position->Position().xy(),
+                     engine::Color{1, 235.0f / 255.0f, 4.0f / 255.0f, 1});
+}
+
+void GameManager::AddNormalBullet(int addbullet, engine::SceneObject* position) {
+  GlobalValue::normalBullet(GlobalValue::normalBullet() + addbullet);
+  if (position) ShowFloatingText("Bullet+", position->Position().xy(), engine::Color::White());
+}
+
+void GameManager::ShowFloatingText(const std::string& /*text*/, engine::Vec2 position,
+                                   engine::Color /*color*/) {
+  if (State != GameState::Playing) return;
+  engine::SceneObject* tpl = FloatingText.Get();
+  if (!tpl) return;
+  engine::Vec2 screen = position;
+  if (engine::Camera* cam = engine::Camera::Main()) screen = cam->WorldToScreen(Vec3{position, 0});
+  engine::SceneObject* copy = engine::Engine::Get().Instantiate(*tpl);
+  copy->SetLocalPosition(Vec3{screen, 0});
+}
+
+}  // namespace game

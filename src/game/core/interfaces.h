@@ -1,0 +1,38 @@
+// Interfaces shared by the player, enemies, items and level objects.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+class CheckPoint;
+class Player;
+
+// Anything that can be hurt: the player, enemies, shots, breakable blocks and more.
+class ICanTakeDamage {
+ public:
+  virtual ~ICanTakeDamage() = default;
+  // `force` in world units per second, `instigator` may be null, `hitPoint` in world units.
+  virtual void TakeDamage(float damage, engine::Vec2 force, engine::SceneObject* instigator,
+                          engine::Vec3 hitPoint) = 0;
+};
+
+// A trigger volume that reacts when the player enters it (checkpoints, pick-ups, the flag).
+class ITriggerPlayer {
+ public:
+  virtual ~ITriggerPlayer() = default;
+  virtual void OnTrigger() = 0;
+};
+
+// Declared by some enemies and items; the respawn itself broadcasts IOnRespawn instead.
+class IPlayerRespawnListener {
+ public:
+  virtual ~IPlayerRespawnListener() = default;
+  virtual void OnPlayerRespawnInThisCheckPoint(CheckPoint* checkpoint, Player* player) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "game/core/reset_data.h"
+
+#include "engine/core/engine.h"
+#include "game/core/global_value.h"
+
+namespace game {
+
+void ResetData::Reset() {
+  GlobalValue::LevelPass(0);
+}
+
+void ResetData::ResetGame() {
+  engine::Engine& e = engine::Engine::Get();
+  e.Preferences().DeleteAll();
+  int index = e.Scenes().ActiveIndex();
+  if (index >= 0) e.Scenes().LoadAsync(index);
+}
+
+}  // namespace game

@@ -1,0 +1,216 @@
+#include "game/physics/controller_2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+
+namespace game {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::mathf::Sign;
+
+constexpr float kDeg2Rad = engine::kDeg2Rad;
+constexpr float kStillRayLength = 0.075f;
+
+bool IsThrough(const engine::RaycastHit2D& hit) {
+  return hit.collider->Owner()->CompareTag("Through");
+}
+
+}  // namespace
+
+void CollisionInfo::Reset() {
+  above = below = false;
+  left = right = false;
+  hitLeft = nullptr;
+  hitRight = nullptr;
+  climbingSlope = false;
+  descendingSlope = false;
+  slopeAngleOld = slopeAngle;
+  slopeAngle = 0;
+}
+
+void Controller2D::OnStart() {
+  CalculateRaySpacing();
+  collisions.faceDir = 1;
+}
+
+float Controller2D::SurfaceAngle(Vec2 normal) {
+  const float len = normal.Length();
+  if (static_cast<double>(len) < 1e-15) return 0;
+  const float c = std::clamp(normal.y / len, -1.0f, 1.0f);
+  return std::acos(c) * engine::kRad2Deg;
+}
+
+bool Controller2D::IsOwnOrMissing(const engine::RaycastHit2D& hit) const {
+  return !hit.collider || hit.collider->Owner() == Owner();
+}
+
+void Controller2D::Move(Vec3 velocity, bool standingOnPlatform) {
+  Move(velocity, Vec2{0, 0}, standingOnPlatform, false);
+}
+
+void Controller2D::Move(Vec3 velocity, Vec2 input, bool standingOnPlatform, bool /*isPlayer*/) {
+  UpdateRaycastOrigins();
+  isBelowOld = collisions.below;
+  collisions.Reset();
+  playerInput = input;
+  collisions.velocityOld = velocity;
+
+  if (velocity.x != 0) collisions.faceDir = static_cast<int>(Sign(velocity.x));
+  if (velocity.y < 0) DescendSlope(velocity);
+  if (HandlePhysic) {
+    HorizontalCollisions(velocity);
+    if (velocity.y != 0) VerticalCollisions(velocity);
+  }
+  // A box that senses a wall does not move sideways this frame.
+  if (collisions.left || collisions.right) velocity.x = 0;
+  Owner()->Translate(velocity, engine::Space::World);
+  if (standingOnPlatform) collisions.below = true;
+}
+
+void Controller2D::HorizontalCollisions(Vec3& velocity) {
+  if (!horizontalCollide || horizontalRayCount < 1) return;
+  const float directionX = static_cast<float>(collisions.faceDir);
+  float rayLength = std::fabs(velocity.x) + skinWidth;
+  if (std::fabs(velocity.x) < skinWidth) rayLength = kStillRayLength;
+  const engine::LayerMask mask = useSperateHorizontal ? collisionMasHorizontal : collisionMask;
+
+  for (int i = 0; i < horizontalRayCount; ++i) {
+    Vec2 origin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
+    origin.y += horizontalRaySpacing * static_cast<float>(i);
+    engine::physics::RaycastAll(origin, Vec2{directionX, 0}, rayLength, mask, hits_);
+    for (const engine::RaycastHit2D& hit : hits_) {
+      if (IsOwnOrMissing(hit) || hit.distance == 0) continue;
+      // A grounded box may walk onto a sloped one-way platform with its lowest ray.
+      if (!forceCollideWithThroughPlatform && IsThrough(hit) && !(i == 0 && isBelowOld)) continue;
+      const float angle = SurfaceAngle(hit.normal);
+      if (i == 0 && angle <= maxClimbAngle) {
+        if (collisions.descendingSlope) {
+          collisions.descendingSlope = false;
+          velocity = collisions.velocityOld;
+        }
+        float distanceToSlopeStart = 0;
+        if (angle != collisions.slopeAngleOld) {
+          distanceToSlopeStart = hit.distance - skinWidth;
+          velocity.x -= distanceToSlopeStart * directionX;
+        }
+        ClimbSlope(velocity, angle);
+        velocity.x += distanceToSlopeStart * directionX;
+      }
+      if (!collisions.climbingSlope || angle > maxClimbAngle) {
+        velocity.x = (hit.distance - skinWidth) * directionX;
+        rayLength = hit.distance;
+        if (collisions.climbingSlope)
+          velocity.y = std::tan(collisions.slopeAngle * kDeg2Rad) * std::fabs(velocity.x);
+        collisions.left = directionX == -1;
+        collisions.right = directionX == 1;
+        collisions.hitLeft = directionX == -1 ? hit.collider->Owner() : nullptr;
+        collisions.hitRight = directionX == 1 ? hit.collider->Owner() : nullptr;
+        collisions.ClosestHit = hit;
+      }
+    }
+  }
+}
+
+void Controller2D::ClimbSlope(Vec3& velocity, float slopeAngle) {
+  const float moveDistance = std::fabs(velocity.x);
+  const float climbVelocityY = std::sin(slopeAngle * kDeg2Rad) * moveDistance;
+  if (velocity.y <= climbVelocityY) {
+    velocity.y = climbVelocityY;
+    velocity.x = std::cos(slopeAngle * kDeg2Rad) * moveDistance * Sign(velocity.x);
+    collisions.below = true;
+    collisions.climbingSlope = true;
+    collisions.slopeAngle = slopeAngle;
+  }
+}
+
+void Controller2D::VerticalCollisions(Vec3& velocity) {
+  if (verticalRayCount < 1) return;
+  const float directionY = Sign(velocity.y);
+  const bool movingUp = velocity.y >= 0;
+  float rayLength = std::fabs(velocity.y) + skinWidth;
+
+  for (int i = 0; i < verticalRayCount; ++i) {
+    Vec2 origin = directionY == -1 ? raycastOrigins.bottomLeft : raycastOrigins.topLeft;
+    origin.x += verticalRaySpacing * static_cast<float>(i) + velocity.x;
+    engine::physics::RaycastAll(origin, Vec2{0, directionY}, rayLength, collisionMask, hits_);
+    for (const engine::RaycastHit2D& hit : hits_) {
+      if (IsOwnOrMissing(hit)) continue;
+      if (IsThrough(hit)) {
+        if (canJumpUp && movingUp) continue;
+        if (canJumpUp && hit.distance == 0) continue;
+        if (collisions.fallingThroughPlatform) continue;
+        if (canJumpDown && playerInput.y == -1) {
+          collisions.fallingThroughPlatform = true;
+          Invoke("ResetFallingThroughPlatform", 0.1f);
+          continue;
+        }
+      }
+      velocity.y = (hit.distance - skinWidth) * directionY;
+      rayLength = hit.distance;
+      if (collisions.climbingSlope)
+        velocity.x = velocity.y / std::tan(collisions.slopeAngle * kDeg2Rad) * Sign(velocity.x);
+      collisions.below = directionY == -1;
+      collisions.above = directionY == 1;
+      collisions.ClosestHit = hit;
+      collisions.hitBelowObj = directionY == -1 ? hit.collider->Owner() : nullptr;
+      collisions.hitAboveObj = directionY == 1 ? hit.collider->Owner() : nullptr;
+    }
+  }
+
+  if (collisions.climbingSlope) {
+    // A change of slope ahead: meet the new slope at its start.
+    const float directionX = Sign(velocity.x);
+    const float length = std::fabs(velocity.x) + skinWidth;
+    Vec2 origin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
+    origin.y += velocity.y;
+    engine::physics::RaycastAll(origin, Vec2{directionX, 0}, length, collisionMask, hits_);
+    for (const engine::RaycastHit2D& hit : hits_) {
+      if (IsOwnOrMissing(hit)) continue;
+      const float angle = SurfaceAngle(hit.normal);
+      if (angle != collisions.slopeAngle) {
+        velocity.x = (hit.distance - skinWidth) * directionX;
+        collisions.slopeAngle = angle;
+      }
+    }
+  }
+}
+
+void Controller2D::DescendSlope(Vec3& velocity) {
+  const float directionX = Sign(velocity.x);
+  const Vec2 origin = directionX == -1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
+  engine::physics::RaycastAll(origin, Vec2{0, -1}, engine::kInfinity, collisionMask, hits_);
+  for (const engine::RaycastHit2D& hit : hits_) {
+    if (IsOwnOrMissing(hit)) continue;
+    const float len = hit.normal.Length();
+    if (static_cast<double>(len) < 1e-15) continue;
+    const float angle = SurfaceAngle(hit.normal);
+    if (angle == 0 || angle > maxDescendAngle) continue;
+    if (Sign(hit.normal.x) != directionX) continue;
+    if (hit.distance - skinWidth > std::tan(angle * kDeg2Rad) * std::fabs(velocity.x)) continue;
+    const float moveDistance = std::fabs(velocity.x);
+    velocity.x = std::cos(angle * kDeg2Rad) * moveDistance * Sign(velocity.x);
+    velocity.y -= std::sin(angle * kDeg2Rad) * moveDistance;
+    collisions.slopeAngle = angle;
+    collisions.descendingSlope = true;
+    collisions.below = true;
+  }
+}
+
+bool Controller2D::isGrounedAhead(bool isFacingRight) {
+  UpdateRaycastOrigins();
+  const Vec2 origin = isFacingRight ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
+  engine::physics::RaycastAll(origin, Vec2{0, -1}, checkGroundAheadLength, collisionMask, hits_);
+  for (const engine::RaycastHit2D& hit : hits_)
+    if (!IsOwnOrMissing(hit)) return true;
+  return false;
+}
+
+void Controller2D::ResetFallingThroughPlatform() {
+  collisions.fallingThroughPlatform = false;
+}
+
+}  // namespace game

@@ -1,0 +1,216 @@
+// The character the user steers: movement and jump physics, water, wind and inverted gravity,
+// landing and head-bump reactions, animator parameters and sounds, health and death.
+//
+// The methods live in several sources by concern: player_locomotion.cpp (updates and jump
+// physics), player_controls.cpp (operations of the input component), player_contacts.cpp
+// (triggers, zones and the objects touched), player_health.cpp (damage, blinking, death).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/layers.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "engine/physics/physics.h"
+#include "engine/render/animator.h"
+#include "engine/render/renderers.h"
+#include "game/core/game_state.h"
+#include "game/core/interfaces.h"
+#include "game/physics/controller_2d.h"
+#include "game/player/player_parameter.h"
+
+namespace game {
+
+class Player : public engine::Component, public IListener, public ICanTakeDamage {
+ public:
+  static constexpr int kExecutionOrder = 0;
+  using Clip = std::shared_ptr<engine::AudioClip>;
+
+  // --- identity and parameters ---
+  int ID = 1;
+  game::PlayerState PlayerState = game::PlayerState::Ground;
+  PlayerParameter GroundParameter;
+  PlayerParameter WaterZoneParameter;
+  PlayerParameter overrideZoneParameter;
+  bool useOverrideParameter = false;
+  float moveSpeed = 3;
+  float maxJumpHeight = 3;
+  float minJumpHeight = 1;
+  float timeToJumpApex = 0.4f;
+  float gravity = 0;          // units/s², negative
+  float originalGravity = 0;  // units/s², negative
+  float maxJumpVelocity = 0;  // units/s
+  float minJumpVelocity = 0;  // units/s
+
+  // --- motion state ---
+  engine::Vec3 velocity;  // units/s
+  float velocityXSmoothing = 0;
+  float accelerationTimeAirborne = 0.2f;  // seconds
+  float accelerationTimeGrounded = 0.1f;  // seconds
+  float accGrounedOverride = 0;           // seconds, 0 when not on a slippery surface
+  int numberOfJumpMax = 2;
+  int numberOfJumpLeft = 0;
+  engine::Vec2 input;
+  engine::Ref<Controller2D> controller;
+  bool isPlaying = false;
+  bool allowMoving = true;
+  bool isFrozen = false;
+  bool isClimbOnTop = false;
+  bool allowClimpOnTopAgain = true;
+  bool inverseGravity = false;
+  float mulSpeedc = 1;
+  bool isBoostSpeed = false;
+  bool forceShadowFX = false;
+  bool forceGhostFX = false;
+  float XXspeed = 1;
+  float XXtime = 0;
+  bool isRunning = false;
+  bool isSliding = false;
+  bool isPlayedLandSound = false;
+  bool isCannonFiring = false;
+  bool isInCannon = false;
+  bool isInTheCannon = false;
+  bool isDragging = false;
+  engine::ObjectRef currentDragObj;
+  bool isRoping = false;
+  bool isHaningRope = false;
+  bool isGrabRopePoint = false;
+  engine::ObjectRef ropePoint;
+  engine::ObjectRef GrabRopePoint;
+  bool playerWithPartner = false;
+  engine::ObjectRef partnerItem;  // template
+  bool goThroughEnemy = false;
+  engine::LayerMask contactLayer;
+
+  // --- presentation ---
+  engine::Ref<engine::SpriteRenderer> imageCharacterSprite;
+  engine::Ref<engine::Animator> anim;
+  engine::ObjectRef JumpEffect;  // template
+  Clip walkSound;
+  float walkSoundSpeed = 1.5f;
+  float walkSoundVolume = 0.5f;
+  Clip jumpSound;
+  float jumpSoundVolume = 0.5f;
+  Clip landSound;
+  float landSoundVolume = 0.5f;
+  Clip waterIN;
+  Clip waterOUT;
+  engine::ObjectRef waterFX;  // template
+  Clip finishSound;
+  Clip showUpSound;
+
+  // --- health ---
+  int maxHealth = 1000;
+  int Health = 0;
+  bool GodMode = false;
+  bool isBlinking = false;
+  float blinking = 3;  // seconds
+  engine::Color blinkColor{0.2f, 0.2f, 0.2f, 1};
+  bool knockBackBeHit = true;
+  float damageKnockBackBeHit = 30;
+  float knockbackForce = 10;
+  engine::ObjectRef HurtEffect;  // template
+  Clip hurtSound;
+  float hurtSoundVolume = 0.5f;
+  Clip deadSound;
+  float deadSoundVolume = 0.5f;
+  bool bloodScreenFXHit = true;
+
+  // --- engine hooks ---
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnLateUpdate() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+  // --- state read by other components ---
+  // Facing by the sign of the horizontal scale.
+  bool isFacingRight() const;
+  // Standing on something after the last move.
+  bool isGrounded() const;
+  // True while a dialogue runs (items refuse to start then).
+  bool isUsingActions() const;
+
+  // --- operations of the input component ---
+  void MoveLeft();
+  void MoveRight();
+  void MoveUp();
+  void MoveDown();
+  void StopMove();
+  void StopLadder();
+  void Jump();
+  // The jump button was released: caps the rising speed at minJumpVelocity.
+  void JumpOff();
+  void Run() {}
+  void StopRunning() {}
+  void Slide() {}
+  void SlideOff() {}
+  void UseJetpack() {}
+  void StopUseJetpack() {}
+
+  // --- other operations ---
+  void Flip();
+  // Recomputes gravity and jump speeds from the parameter set in force.
+  void SetupParameter();
+  void SetOverrideParameter(const PlayerParameter& overrideParameter, bool isUsed,
+                            game::PlayerState zone);
+  void SetForce(float x, float y);
+  void AddForce(float x, float y);
+  // Moves along the object's own x axis by speed × frame time, without collision.
+  void AddHorizontalForce(float speed);
+  void SpeedBoost(float Xspeed, float time, bool allowEffect);
+  void Forzen(bool freeze);
+  void PausePlayer(bool pause);
+  void WaterIn();
+  void EnterGravityZone();
+  void ExitGravityZone();
+  void AnimSetTrigger(const std::string& name);
+  void AnimSetBool(const std::string& name, bool value);
+  void SetFinishAnim();
+  void StopClimbLadderCo();
+
+  // --- health ---
+  void TakeDamage(float damage, engine::Vec2 force, engine::SceneObject* instigator,
+                  engine::Vec3 hitPoint) override;
+  void TakeDamageFromContactEnemy(float damage, engine::Vec2 force, engine::SceneObject* instigator,
+                                  bool ignorePlayerThroughEnemy);
+  void Kill();
+  void GiveHealth(int hearthToGive, engine::SceneObject* instigator);
+  // Blinks for `blinking` seconds; no damage is taken meanwhile.
+  void DoBlinking();
+  void InitGodmode(int /*type*/, float /*useTime*/, float /*damage*/) {}
+  // Tells a touching IPlayerContactEvent object on which side the player stands.
+  void CheckContactEnemy();
+
+  // --- game events ---
+  void IPause() override;
+  void ISuccess() override;
+  void IGameOver() override;
+  void IOnRespawn() override;
+
+ private:
+  void HandleAnimation();
+  void UpdatePhysicsLayers();
+  void CheckClimbOnTop();
+  void ApplyCameraLimits();
+  void CheckBox();
+  void CheckBlockBrick();
+  void CheckSpring();
+  void CheckBridge();
+  void SpawnEffect(const engine::ObjectRef& effect);
+  // One-shot sound at `volume` (0..1) through the player's own effect source.
+  void PlaySfx(const Clip& clip, float volume);
+  engine::Routine SpeedBoostCo(float Xspeed, float time, bool allowEffect);
+  engine::Routine BlinkEffecrCo();
+
+  engine::Ref<engine::AudioSource> footstepSource_;
+  engine::Ref<engine::AudioSource> sfxSource_;
+};
+
+}  // namespace game

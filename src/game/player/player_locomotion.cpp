@@ -1,0 +1,287 @@
+// The player's creation, frame and late-frame updates, and its jump physics.
+#include <cmath>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "game/camera/camera_follow.h"
+#include "game/core/game_manager.h"
+#include "game/core/global_value.h"
+#include "game/core/level_manager.h"
+#include "game/player/player.h"
+#include "game/player/player_contact_event.h"
+#include "game/util/smooth_damp.h"
+
+namespace game {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+// Animator parameter names, built once so the per-frame update does not allocate.
+struct AnimNames {
+  const std::string speed = "speed";
+  const std::string height_speed = "height_speed";
+  const std::string isGrounded = "isGrounded";
+  const std::string isWall = "isWall";
+  const std::string isInWater = "isInWater";
+  const std::string isClimbLadder = "isClimbLadder";
+  const std::string isClimbing8Ladder = "isClimbing8Ladder";
+  const std::string running = "running";
+  const std::string isSliding = "isSliding";
+  const std::string isClimbOnTop = "isClimbOnTop";
+  const std::string hangingRope = "hangingRope";
+  const std::string isDragging = "isDragging";
+  const std::string inputX = "inputX";
+  const std::string inputY = "inputY";
+};
+const AnimNames& Names() {
+  static const AnimNames names;
+  return names;
+}
+
+constexpr uint32_t kLayer10 = 0x400;
+
+bool GamePlaying() {
+  GameManager* gm = GameManager::Instance.Get();
+  return gm && gm->State == GameState::Playing;
+}
+
+}  // namespace
+
+void Player::OnCreate() {
+  engine::SceneObject* self = Owner();
+  Vec3 p = self->Position();
+  self->SetPosition({p.x, p.y, -1});
+  Health = maxHealth;
+  controller = GetComponent<Controller2D>();
+  if (!anim) anim = GetComponentInChildren<engine::Animator>();
+  if (!imageCharacterSprite)
+    imageCharacterSprite = GetComponentInChildren<engine::SpriteRenderer>();
+  SetupParameter();
+  isPlaying = false;
+  allowMoving = true;
+
+  engine::AudioSource* steps = self->AddComponent<engine::AudioSource>();
+  steps->clip = walkSound;
+  steps->pitch = walkSoundSpeed;
+  steps->loop = true;
+  steps->volume = 0;
+  if (walkSound) steps->Play();
+  footstepSource_ = steps;
+  sfxSource_ = self->AddComponent<engine::AudioSource>();
+}
+
+void Player::OnStart() {
+  numberOfJumpLeft = numberOfJumpMax;
+  if (GameManager* gm = GameManager::Instance.Get()) gm->AddListener(this);
+}
+
+bool Player::isFacingRight() const {
+  const bool ownRight = Owner()->LocalScale().x > 0;
+  if (isHaningRope) {
+    if (engine::SceneObject* rope = ropePoint.Get()) {
+      const bool ropeFlipped = rope->Root()->LocalScale().x < 0;
+      return ropeFlipped != ownRight;
+    }
+  }
+  return ownRight;
+}
+
+bool Player::isGrounded() const {
+  Controller2D* c = controller.Get();
+  return c && c->collisions.below;
+}
+
+void Player::SetupParameter() {
+  const PlayerParameter& set = useOverrideParameter                      ? overrideZoneParameter
+                               : PlayerState == game::PlayerState::Water ? WaterZoneParameter
+                                                                         : GroundParameter;
+  moveSpeed = set.moveSpeed;
+  maxJumpHeight = set.maxJumpHeight;
+  minJumpHeight = set.minJumpHeight;
+  timeToJumpApex = set.timeToJumpApex;
+  gravity = originalGravity = -(2 * maxJumpHeight) / (timeToJumpApex * timeToJumpApex);
+  maxJumpVelocity = std::fabs(gravity) * timeToJumpApex;
+  minJumpVelocity = std::sqrt(2 * std::fabs(gravity) * minJumpHeight);
+  engine::log::Info(engine::fmt::Str("Gravity: ", gravity, "  Jump Velocity: ", maxJumpVelocity));
+  // Entering water brakes the fall; leaving it gives a small hop.
+  if (PlayerState != game::PlayerState::Ground)
+    velocity.y *= 0.1f;
+  else
+    velocity.y = minJumpVelocity;
+  if (!isPlaying) velocity.y = 0;
+}
+
+void Player::OnUpdate() {
+  if (isFrozen || isInTheCannon) return;
+  engine::SpriteRenderer* sprite = imageCharacterSprite.Get();
+  if (isPlaying && !isInCannon && sprite && !sprite->Component::Enabled()) sprite->SetEnabled(true);
+
+  HandleAnimation();
+  UpdatePhysicsLayers();
+
+  accGrounedOverride = 0;
+  const float dt = engine::time::Delta();
+  const bool grounded = isGrounded();
+  if (!isCannonFiring) {
+    const float target = input.x * moveSpeed * mulSpeedc;
+    const float smoothTime = !grounded                 ? accelerationTimeAirborne
+                             : accGrounedOverride != 0 ? accGrounedOverride
+                                                       : accelerationTimeGrounded;
+    velocity.x = SmoothDamp(velocity.x, target, velocityXSmoothing, smoothTime, dt);
+  }
+
+  if (isClimbOnTop)
+    velocity.y = 0;
+  else
+    velocity.y += gravity * dt;
+
+  if (grounded && !isPlayedLandSound) {
+    isPlayedLandSound = true;
+    isCannonFiring = false;
+    PlaySfx(landSound, landSoundVolume);
+    if (engine::SceneObject* hitObj = controller->collisions.ClosestHit.Object()) {
+      if (auto* contact = hitObj->GetComponent<IPlayerContactEvent>()) {
+        contact->OnPlayerContact(CONTACT_POS::Above, Owner()->Position().xy());
+        AddForce(0, 1.5f * minJumpVelocity);
+      }
+    }
+  } else if (!grounded && std::fabs(velocity.y) > 0.5f) {
+    isPlayedLandSound = false;
+  }
+
+  CheckContactEnemy();
+
+  if (engine::AudioSource* steps = footstepSource_.Get()) {
+    const bool walking =
+        GlobalValue::isSound && std::fabs(velocity.x) > 0.1f && !isRunning && isGrounded();
+    steps->volume = walking ? walkSoundVolume : 0;
+  }
+}
+
+void Player::HandleAnimation() {
+  engine::Animator* a = anim.Get();
+  if (!a) return;
+  const AnimNames& n = Names();
+  a->SetFloat(n.speed, std::fabs(velocity.x));
+  a->SetFloat(n.height_speed, velocity.y);
+  a->SetBool(n.isGrounded, isGrounded());
+  a->SetBool(n.isWall, false);
+  a->SetBool(n.isInWater, PlayerState == game::PlayerState::Water);
+  a->SetBool(n.isClimbLadder, false);
+  a->SetBool(n.isClimbing8Ladder, false);
+  a->SetBool(n.running, isRunning);
+  a->SetBool(n.isSliding, isSliding);
+  a->SetBool(n.isClimbOnTop, isClimbOnTop);
+  a->SetBool(n.hangingRope, isRoping || isHaningRope || isGrabRopePoint);
+  a->SetBool(n.isDragging, isDragging);
+  a->SetInteger(n.inputX, static_cast<int>(input.x));
+  a->SetInteger(n.inputY, static_cast<int>(input.y));
+}
+
+void Player::UpdatePhysicsLayers() {
+  Controller2D* c = controller.Get();
+  if (!c) return;
+  engine::SceneObject* self = Owner();
+  engine::SpriteRenderer* sprite = imageCharacterSprite.Get();
+  const int hiding = engine::Layers::NameToLayer("HidingZone");
+  if (hiding >= 0 && self->Layer() == hiding) {
+    c->collisionMask.value &= ~kLayer10;
+    if (sprite) {
+      sprite->sortingLayer = "HidingZone";
+      sprite->sortingOrder = 1;
+    }
+    return;
+  }
+  if (sprite) {
+    sprite->sortingLayer = "Player";
+    sprite->sortingOrder = 1;
+  }
+  const int enemy = engine::Layers::NameToLayer("Enemy");
+  const uint32_t enemyBit = enemy >= 0 ? (1u << enemy) : 0u;
+  const int ignoreAll = engine::Layers::NameToLayer("IgnoreAll");
+  if (isBlinking) {
+    if (isGrounded())
+      c->collisionMask.value &= ~enemyBit;
+    else
+      c->collisionMask.value |= enemyBit;
+    if (ignoreAll >= 0) self->SetLayer(ignoreAll);
+  } else if (goThroughEnemy) {
+    c->collisionMask.value &= ~enemyBit;
+    if (ignoreAll >= 0) self->SetLayer(ignoreAll);
+  } else {
+    c->collisionMask.value |= kLayer10;
+    const int playerLayer = engine::Layers::NameToLayer("Player");
+    if (playerLayer >= 0) self->SetLayer(playerLayer);
+  }
+}
+
+void Player::OnLateUpdate() {
+  if (isFrozen || isInTheCannon) return;
+  GameManager* gm = GameManager::Instance.Get();
+  if (gm && gm->State == GameState::GameOver) return;
+  Controller2D* c = controller.Get();
+  if (!c) return;
+
+  CheckClimbOnTop();
+  if (!isPlaying || !GamePlaying()) velocity.x = 0;
+  if (isInCannon || isRoping || isHaningRope || isGrabRopePoint) velocity = Vec3{};
+  if (!allowMoving) velocity.x = 0;
+  ApplyCameraLimits();
+
+  const float dt = engine::time::Delta();
+  const float k = isDragging ? 0.5f : 1.0f;
+  Vec3 displacement = velocity * (dt * k);
+  Vec2 moveInput = input;
+  if (inverseGravity) {
+    displacement.y = -displacement.y;
+    moveInput.y = -moveInput.y;
+  }
+  c->Move(displacement, moveInput, false, false);
+
+  if (c->collisions.above) {
+    velocity.y = 0;
+    CheckBox();
+  } else if (c->collisions.below) {
+    velocity.y = 0;
+  }
+  if (isGrounded() && velocity.y <= 0) {
+    allowClimpOnTopAgain = true;
+    if (isPlaying) {
+      CheckSpring();
+      CheckBridge();
+    }
+  }
+}
+
+void Player::CheckClimbOnTop() {
+  Controller2D* c = controller.Get();
+  auto ceilingAbove = [&] {
+    engine::RaycastHit2D hit =
+        engine::physics::Raycast(Owner()->Position().xy(), Vec2{0, 1}, 2, c->collisionMask);
+    return hit && hit.collider->Owner()->CompareTag("ClimbOnTop");
+  };
+  if (isClimbOnTop && !ceilingAbove()) isClimbOnTop = false;
+  if (c->collisions.above && allowClimpOnTopAgain && ceilingAbove()) {
+    isClimbOnTop = true;
+    allowClimpOnTopAgain = false;
+  }
+}
+
+void Player::ApplyCameraLimits() {
+  CameraFollow* cam = CameraFollow::Instance.Get();
+  if (!cam) return;
+  const RaycastOrigins& o = controller->raycastOrigins;
+  if ((o.bottomLeft.x < cam->_min.x && velocity.x < 0) ||
+      (o.bottomRight.x > cam->_max.x && velocity.x > 0))
+    velocity.x = 0;
+  if (o.topRight.y > cam->_max.y && velocity.y > 0) {
+    velocity.y = 0;
+  } else if (o.topRight.y < cam->_min.y && velocity.y < 0) {
+    if (LevelManager* lm = LevelManager::Instance.Get()) lm->KillPlayer();
+  }
+}
+
+}  // namespace game
