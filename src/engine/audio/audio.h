@@ -46,6 +46,19 @@ class AudioSource : public Component {
   void OnRemove() override;
   int voice = -1;  // backend voice, -1 when silent
   double startedAt = 0;
+
+  AudioSource() = default;
+  AudioSource(const AudioSource& o);
+  ~AudioSource() override;
+  // Every enabled source (the audio system syncs their volume and mute to the device).
+  static const std::vector<AudioSource*>& Enabled();
+  // Volume, mute and pitch as last pushed to the voice.
+  float sentVolume_ = -1;
+  float sentPitch_ = -1;
+
+ private:
+  int listIndex_ = -1;
+  bool paused_ = false;
 };
 
 }  // namespace engine

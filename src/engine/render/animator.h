@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/animation_controller.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
-
-struct AnimationController;  // content asset (states, clips, transitions, events)
 
 template <>
 struct AssetTraits<AnimationController> {
@@ -38,6 +37,44 @@ class Animator : public Component {
   const std::string& CurrentState() const;
   // Seconds spent in the current state.
   float StateTime() const;
+  // Time in the current state ÷ its clip length (1 = end of the first loop).
+  float NormalizedTime() const;
+  // Jumps to a state now (from its start); an unknown name is ignored.
+  void Play(const std::string& state);
+  // The sprite of the current frame, or null.
+  const std::shared_ptr<Sprite>& CurrentSprite() const;
+
+  // Advances by dt scaled seconds: time, frame events, then at most one transition. The render
+  // module calls it for every enabled animator after routines; disabled animators keep their pose.
+  void Advance(float dt);
+
+  Animator() = default;
+  Animator(const Animator& o);
+  ~Animator() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // Every enabled animator of live objects (the render module advances them).
+  static const std::vector<Animator*>& Enabled();
+
+ private:
+  struct Value {
+    ParamType type;
+    float value;
+  };
+  void Bind();
+  void Enter(const AnimState* state);
+  void ApplySprite();
+  bool ConditionsHold(const AnimTransition& t) const;
+  void ConsumeTriggers(const AnimTransition& t);
+  // Fires the events of one frame; false when the animator or its object went away meanwhile.
+  bool FireFrameEvents(int frame);
+
+  const AnimationController* bound_ = nullptr;
+  std::map<std::string, Value, std::less<>> params_;
+  const AnimState* state_ = nullptr;
+  float stateTime_ = 0;
+  int frame_ = -1;
+  int listIndex_ = -1;
 };
 
 }  // namespace engine

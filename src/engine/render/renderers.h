@@ -3,8 +3,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/layers.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -17,6 +19,8 @@ struct Material {
   Vec2 textureScale{1, 1};
 };
 
+// Base of everything drawn in the world. Enabled renderers are listed for drawing and for the
+// visibility pass; a kind that overrides OnEnable/OnDisable must call Renderer's too.
 class Renderer : public Component {
  public:
   std::string sortingLayer = "Default";
@@ -26,8 +30,23 @@ class Renderer : public Component {
   bool IsVisible() const { return visible_; }
   bool visible_ = false;
   bool wasEverVisible_ = false;
+
+  ~Renderer() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // Every enabled renderer of live objects, in no particular order (drawing and culling).
+  static const std::vector<Renderer*>& Enabled();
+
  protected:
   Renderer() = default;
+  Renderer(const Renderer& o)
+      : Component(o),
+        sortingLayer(o.sortingLayer),
+        sortingOrder(o.sortingOrder),
+        material(o.material) {}
+
+ private:
+  int listIndex_ = -1;
 };
 
 class SpriteRenderer : public Renderer {
@@ -49,6 +68,8 @@ class Camera : public Component {
   bool isMain = false;
   Color backgroundColor{0.36f, 0.62f, 0.85f, 1};
   bool clearBackground = true;
+  // Physics layers of the objects this camera draws (a background camera draws only its own).
+  LayerMask cullingMask = LayerMask::All();
 
   // The main camera (flagged isMain, else the first camera found), or null.
   static Camera* Main();
@@ -58,13 +79,46 @@ class Camera : public Component {
   // World point to screen pixels (origin top-left) and back (at z = 0).
   Vec2 WorldToScreen(Vec3 world) const;
   Vec3 ScreenToWorld(Vec2 screen) const;
+  // The world rectangle the camera sees (centre at its position, ortho size × aspect).
+  Bounds2 ViewBounds() const;
+  // Enabled cameras of live objects sorted by depth (then creation), drawing order.
+  static std::vector<Camera*> AllByDepth();
+
+  Camera() = default;
+  Camera(const Camera& o);
+  ~Camera() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int listIndex_ = -1;
 };
 
 // The screen size the cameras draw to (set by the front end; 1280 × 720 by default).
 struct Screen {
   static int Width();
   static int Height();
+  // Sets the rendering size in pixels (the window letterboxes it); sizes below 1 are ignored.
   static void SetSize(int w, int h);
+  // Sets the size and asks the window for full screen (or a window); headless keeps the flag.
+  static void SetResolution(int w, int h, bool fullScreen);
+  static bool FullScreen();
+  static void SetFullScreen(bool on);
+  // Keeps the display awake (a request the window honours).
+  static void SetNeverSleep(bool on);
+  static bool NeverSleep();
+};
+
+// The application's own requests to the front end.
+struct Application {
+  // Asks the front end to close after the current frame.
+  static void Quit();
+  static bool QuitRequested();
+  // Clears the quit request (tests, a new run).
+  static void ResetQuit();
+  // False when the front end cannot draw full-screen image effects (headless without frames).
+  static bool ImageEffectsSupported();
+  static void SetImageEffectsSupported(bool on);
 };
 
 }  // namespace engine

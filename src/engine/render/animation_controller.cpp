@@ -1,0 +1,18 @@
+#include "engine/render/animation_controller.h"
+
+namespace engine {
+
+float AnimClip::Length() const {
+  float total = 0;
+  for (size_t i = 0; i < frames.size(); ++i)
+    total += i < durations.size() ? durations[i] : (frames[i] ? frames[i]->durationMs / 1000 : 0);
+  return total;
+}
+
+const AnimState* AnimationController::FindState(const std::string& name) const {
+  for (const AnimState& s : states)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,281 @@
+#include "engine/render/animator.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/renderers.h"
+
+namespace engine {
+
+namespace {
+std::vector<Animator*>& AnimatorList() {
+  static std::vector<Animator*> list;
+  return list;
+}
+const std::string kNoState;
+const std::shared_ptr<Sprite> kNoSprite;
+// A clip event pass never fires more frames than this in one advance (a huge dt on a tiny clip).
+constexpr int kMaxFramesPerAdvance = 256;
+}  // namespace
+
+Animator::Animator(const Animator& o) : Component(o), controller(o.controller), speed(o.speed) {}
+
+Animator::~Animator() {
+  if (listIndex_ < 0) return;
+  auto& l = AnimatorList();
+  l[listIndex_] = l.back();
+  l[listIndex_]->listIndex_ = listIndex_;
+  l.pop_back();
+}
+
+void Animator::OnEnable() {
+  if (listIndex_ >= 0) return;
+  listIndex_ = static_cast<int>(AnimatorList().size());
+  AnimatorList().push_back(this);
+  Bind();
+}
+
+void Animator::OnDisable() {
+  if (listIndex_ < 0) return;
+  auto& l = AnimatorList();
+  l[listIndex_] = l.back();
+  l[listIndex_]->listIndex_ = listIndex_;
+  l.pop_back();
+  listIndex_ = -1;
+}
+
+const std::vector<Animator*>& Animator::Enabled() {
+  return AnimatorList();
+}
+
+void Animator::Bind() {
+  if (bound_ == controller.get()) return;
+  bound_ = controller.get();
+  params_.clear();
+  state_ = nullptr;
+  stateTime_ = 0;
+  frame_ = -1;
+  if (!bound_) return;
+  for (const AnimParam& p : bound_->parameters) params_[p.name] = {p.type, p.defaultValue};
+  if (!bound_->states.empty()) {
+    state_ = &bound_->states.front();
+    frame_ = state_->clip.frames.empty() ? -1 : 0;
+    ApplySprite();
+    // The entry state's first-frame events fire on the first advance, not while binding (the
+    // object may still be under construction).
+    frame_ = -1;
+  }
+}
+
+// --- parameters ---
+
+void Animator::SetBool(const std::string& name, bool v) {
+  Bind();
+  auto it = params_.find(name);
+  if (it != params_.end() && it->second.type == ParamType::Bool) it->second.value = v ? 1 : 0;
+}
+void Animator::SetFloat(const std::string& name, float v) {
+  Bind();
+  auto it = params_.find(name);
+  if (it != params_.end() && it->second.type == ParamType::Float) it->second.value = v;
+}
+void Animator::SetInteger(const std::string& name, int v) {
+  Bind();
+  auto it = params_.find(name);
+  if (it != params_.end() && it->second.type == ParamType::Int)
+    it->second.value = static_cast<float>(v);
+}
+void Animator::SetTrigger(const std::string& name) {
+  Bind();
+  auto it = params_.find(name);
+  if (it != params_.end() && it->second.type == ParamType::Trigger) it->second.value = 1;
+}
+void Animator::ResetTrigger(const std::string& name) {
+  Bind();
+  auto it = params_.find(name);
+  if (it != params_.end() && it->second.type == ParamType::Trigger) it->second.value = 0;
+}
+bool Animator::GetBool(const std::string& name) const {
+  auto it = params_.find(name);
+  return it != params_.end() && it->second.type == ParamType::Bool && it->second.value != 0;
+}
+float Animator::GetFloat(const std::string& name) const {
+  auto it = params_.find(name);
+  return it != params_.end() && it->second.type == ParamType::Float ? it->second.value : 0;
+}
+int Animator::GetInteger(const std::string& name) const {
+  auto it = params_.find(name);
+  return it != params_.end() && it->second.type == ParamType::Int
+             ? static_cast<int>(it->second.value)
+             : 0;
+}
+bool Animator::IsTriggerSet(const std::string& name) const {
+  auto it = params_.find(name);
+  return it != params_.end() && it->second.type == ParamType::Trigger && it->second.value != 0;
+}
+
+// --- state ---
+
+const std::string& Animator::CurrentState() const {
+  return state_ ? state_->name : kNoState;
+}
+float Animator::StateTime() const {
+  return stateTime_;
+}
+float Animator::NormalizedTime() const {
+  if (!state_) return 0;
+  const float len = state_->clip.Length();
+  return len > 0 ? stateTime_ / len : 1;
+}
+
+const std::shared_ptr<Sprite>& Animator::CurrentSprite() const {
+  if (!state_ || state_->clip.frames.empty()) return kNoSprite;
+  const int f = std::clamp(frame_, 0, static_cast<int>(state_->clip.frames.size()) - 1);
+  return state_->clip.frames[static_cast<size_t>(f)];
+}
+
+void Animator::Play(const std::string& name) {
+  Bind();
+  if (!bound_) return;
+  if (const AnimState* s = bound_->FindState(name)) Enter(s);
+}
+
+void Animator::ApplySprite() {
+  if (!Owner()) return;
+  const std::shared_ptr<Sprite>& s = CurrentSprite();
+  if (!s) return;
+  if (auto* sr = Owner()->GetComponent<SpriteRenderer>()) sr->sprite = s;
+}
+
+void Animator::Enter(const AnimState* s) {
+  state_ = s;
+  stateTime_ = 0;
+  frame_ = -1;
+  if (!s || s->clip.frames.empty()) return;
+  frame_ = 0;
+  ApplySprite();
+  FireFrameEvents(0);
+}
+
+bool Animator::FireFrameEvents(int frame) {
+  if (!state_) return true;
+  // Copy the event list's owner state: an event may switch states or swap the controller.
+  const AnimState* s = state_;
+  ObjectRef self(Owner());
+  Ref<Animator> me(this);
+  for (const AnimEvent& e : s->clip.events) {
+    if (e.frame != frame) continue;
+    SceneObject* o = self.Get();
+    if (!o || o->IsRemoved()) return false;
+    o->SendMessage(e.method, e.arg);
+    if (!me.Get() || !IsActiveAndEnabled() || state_ != s || bound_ != controller.get())
+      return false;
+  }
+  return true;
+}
+
+bool Animator::ConditionsHold(const AnimTransition& t) const {
+  for (const AnimCondition& c : t.conditions) {
+    auto it = params_.find(c.param);
+    const float v = it == params_.end() ? 0 : it->second.value;
+    bool ok = false;
+    switch (c.op) {
+      case CondOp::If:
+        ok = v != 0;
+        break;
+      case CondOp::IfNot:
+        ok = v == 0;
+        break;
+      case CondOp::Greater:
+        ok = v > c.threshold;
+        break;
+      case CondOp::Less:
+        ok = v < c.threshold;
+        break;
+      case CondOp::Equals:
+        ok = v == c.threshold;
+        break;
+      case CondOp::NotEqual:
+        ok = v != c.threshold;
+        break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void Animator::ConsumeTriggers(const AnimTransition& t) {
+  for (const AnimCondition& c : t.conditions) {
+    auto it = params_.find(c.param);
+    if (it != params_.end() && it->second.type == ParamType::Trigger) it->second.value = 0;
+  }
+}
+
+void Animator::Advance(float dt) {
+  Bind();
+  if (!bound_ || !state_) return;
+  const AnimClip& clip = state_->clip;
+  const int n = static_cast<int>(clip.frames.size());
+  // The entry state's first frame starts on the first advance.
+  if (frame_ < 0 && n > 0) {
+    frame_ = 0;
+    ApplySprite();
+    if (!FireFrameEvents(0)) return;
+  }
+  const float rate = speed * state_->speed;
+  if (rate > 0 && dt > 0 && n > 0) {
+    const float len = clip.Length();
+    const float before = stateTime_;
+    stateTime_ += dt * rate;
+    if (len > 0) {
+      auto dur = [&](int i) {
+        return i < static_cast<int>(clip.durations.size())
+                   ? clip.durations[i]
+                   : (clip.frames[i] ? clip.frames[i]->durationMs / 1000 : 0);
+      };
+      // Frames counted over every loop, so that each frame started since `before` fires.
+      auto frameAt = [&](float t) -> long {
+        if (!clip.loop && t >= len) return n - 1;
+        const long loops = clip.loop ? static_cast<long>(std::floor(t / len)) : 0;
+        const float r = t - static_cast<float>(loops) * len;
+        int i = 0;
+        float acc = 0;
+        while (i < n - 1 && r >= acc + dur(i)) acc += dur(i++);
+        return loops * n + i;
+      };
+      const long a = frameAt(before), b = frameAt(stateTime_);
+      if (b - a > kMaxFramesPerAdvance) {
+        frame_ = static_cast<int>(b % n);
+        ApplySprite();
+      } else {
+        for (long g = a + 1; g <= b; ++g) {
+          frame_ = static_cast<int>(g % n);
+          ApplySprite();
+          if (!FireFrameEvents(frame_)) return;
+        }
+      }
+    }
+  }
+  // At most one transition per advance; "Any" transitions are checked first.
+  const AnimTransition* take = nullptr;
+  for (int pass = 0; pass < 2 && !take; ++pass) {
+    for (const AnimTransition& t : bound_->transitions) {
+      const bool any = t.from.empty() || t.from == "Any";
+      if ((pass == 0) != any) continue;
+      if (!any && t.from != state_->name) continue;
+      if (any && t.to == state_->name && !t.canTransitionToSelf) continue;
+      if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
+      if (t.hasExitTime && NormalizedTime() < t.exitTime) continue;
+      if (!ConditionsHold(t)) continue;
+      take = &t;
+      break;
+    }
+  }
+  if (!take) return;
+  const AnimState* to = bound_->FindState(take->to);
+  if (!to) return;
+  ConsumeTriggers(*take);
+  Enter(to);
+}
+
+}  // namespace engine

@@ -1,0 +1,473 @@
+#include "engine/render/render_frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/core/layers.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderers.h"
+#include "engine/render/text_renderer.h"
+#include "engine/render/tilemap.h"
+
+namespace engine {
+
+Rgba8 ToRgba8(Color c) {
+  auto q = [](float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
+  return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+void RenderFrame::Reset() {
+  passes.clear();
+  commands.clear();
+  vertices.clear();
+  texts.clear();
+  uploads.clear();
+  effects = {};
+}
+
+namespace {
+
+// World → screen mapping of one camera for this frame.
+struct View {
+  Vec2 center;
+  float ppu = 1;  // screen pixels per world unit
+  float halfW = 0, halfH = 0;
+  Vec2 screenCenter;
+  Bounds2 bounds;
+  Vec2 ToScreen(Vec2 w) const {
+    return {screenCenter.x + (w.x - center.x) * ppu, screenCenter.y - (w.y - center.y) * ppu};
+  }
+};
+
+View MakeView(const Camera& cam, int width, int height, Vec2 offset) {
+  View v;
+  const Vec3 p = cam.Owner()->Position();
+  v.center = {p.x, p.y};
+  const float size = cam.orthographicSize > 1e-4f ? cam.orthographicSize : 1e-4f;
+  v.ppu = static_cast<float>(height) / (2 * size);
+  v.halfH = size;
+  v.halfW = size * static_cast<float>(width) / static_cast<float>(height);
+  v.screenCenter = {width * 0.5f + offset.x, height * 0.5f + offset.y};
+  // Culling uses the unshaken view grown by the shake so nothing pops at the edges.
+  const float grow = (std::fabs(offset.x) + std::fabs(offset.y)) / v.ppu;
+  v.bounds = {{v.center.x - v.halfW - grow, v.center.y - v.halfH - grow},
+              {v.center.x + v.halfW + grow, v.center.y + v.halfH + grow}};
+  return v;
+}
+
+// The 2D part of an object's placement: the images of its scaled x and y axes.
+struct Placement {
+  Vec2 pos;
+  Vec2 ax, ay;     // world images of the local unit axes (scale included)
+  bool mirrored;   // the transform mirrors (negative scale or a half turn about y)
+  float lx, ly;    // axis lengths
+  float angleDeg;  // angle of the (un-mirrored) x axis, counter-clockwise
+};
+
+Placement Place(const SceneObject& o) {
+  Placement pl;
+  const Vec3 p = o.Position();
+  const Quat q = o.Rotation();
+  const Vec3 s = o.LossyScale();
+  const Vec3 ax = q * Vec3{s.x, 0, 0};
+  const Vec3 ay = q * Vec3{0, s.y, 0};
+  pl.pos = {p.x, p.y};
+  pl.ax = {ax.x, ax.y};
+  pl.ay = {ay.x, ay.y};
+  pl.mirrored = Cross(pl.ax, pl.ay) < 0;
+  Vec2 x = pl.mirrored ? -pl.ax : pl.ax;
+  pl.lx = pl.ax.Length();
+  pl.ly = pl.ay.Length();
+  pl.angleDeg = pl.lx > 0 ? std::atan2(x.y, x.x) * kRad2Deg : 0;
+  return pl;
+}
+
+struct Builder {
+  RenderFrame& f;
+  std::unordered_set<Texture*> pendingUploads;
+  View view;
+  float clock = 0;
+
+  void NoteTexture(const std::shared_ptr<Texture>& t) {
+    if (t && !t->backendHandle && pendingUploads.insert(t.get()).second) f.uploads.push_back(t);
+  }
+
+  void Quad(const Sprite& s, float x, float y, float w, float h, float cx, float cy, float angle,
+            bool fx, bool fy, Rgba8 c, int sx, int sy, int sw, int sh) {
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Quad;
+    d.texture = s.texture.get();
+    d.sx = sx, d.sy = sy, d.sw = sw, d.sh = sh;
+    d.x = x, d.y = y, d.w = w, d.h = h;
+    d.cx = cx, d.cy = cy, d.angle = angle;
+    d.flipX = fx, d.flipY = fy;
+    d.color = c;
+    f.commands.push_back(d);
+    NoteTexture(s.texture);
+  }
+
+  // A sprite once, at the placement's pivot, with flips and rotation.
+  void Sprite1(const Sprite& s, const Placement& pl, bool flipX, bool flipY, Rgba8 c) {
+    const float ppuArt = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 16;
+    const float w = s.w / ppuArt * pl.lx * view.ppu;
+    const float h = s.h / ppuArt * pl.ly * view.ppu;
+    if (w <= 0 || h <= 0) return;
+    const bool fx = flipX != pl.mirrored;
+    const float cx = (fx ? 1 - s.pivot.x : s.pivot.x) * w;
+    const float cy = (flipY ? s.pivot.y : 1 - s.pivot.y) * h;
+    const Vec2 p = view.ToScreen(pl.pos);
+    Quad(s, p.x - cx, p.y - cy, w, h, cx, cy, -pl.angleDeg, fx, flipY, c, s.x, s.y, s.w, s.h);
+  }
+
+  // A sprite repeated over a world rectangle (axis-aligned), shifted by a texture offset in
+  // fractions of the sprite; pieces outside the view are skipped.
+  void Tiled(const Sprite& s, Bounds2 rect, Vec2 tile, Vec2 offset, Rgba8 c) {
+    if (tile.x <= 1e-5f || tile.y <= 1e-5f || s.w <= 0 || s.h <= 0) return;
+    const float ox = offset.x - std::floor(offset.x);
+    const float oy = offset.y - std::floor(offset.y);
+    Bounds2 vis{{std::max(rect.min.x, view.bounds.min.x), std::max(rect.min.y, view.bounds.min.y)},
+                {std::min(rect.max.x, view.bounds.max.x), std::min(rect.max.y, view.bounds.max.y)}};
+    if (vis.min.x >= vis.max.x || vis.min.y >= vis.max.y) return;
+    const float startX = rect.min.x - ox * tile.x;
+    const float startY = rect.min.y - oy * tile.y;
+    const int i0 = static_cast<int>(std::floor((vis.min.x - startX) / tile.x));
+    const int j0 = static_cast<int>(std::floor((vis.min.y - startY) / tile.y));
+    for (int j = j0;; ++j) {
+      const float tb = startY + j * tile.y;
+      if (tb >= vis.max.y) break;
+      const float b = std::max(tb, rect.min.y), t = std::min(tb + tile.y, rect.max.y);
+      if (t <= b) continue;
+      // Texture rows count from the top of the sprite.
+      const int srcTop = s.y + static_cast<int>(std::lround((1 - (t - tb) / tile.y) * s.h));
+      const int srcBot = s.y + static_cast<int>(std::lround((1 - (b - tb) / tile.y) * s.h));
+      for (int i = i0;; ++i) {
+        const float tl = startX + i * tile.x;
+        if (tl >= vis.max.x) break;
+        const float l = std::max(tl, rect.min.x), r = std::min(tl + tile.x, rect.max.x);
+        if (r <= l) continue;
+        const int srcL = s.x + static_cast<int>(std::lround((l - tl) / tile.x * s.w));
+        const int srcR = s.x + static_cast<int>(std::lround((r - tl) / tile.x * s.w));
+        if (srcR <= srcL || srcBot <= srcTop) continue;
+        const Vec2 p0 = view.ToScreen({l, t});
+        const Vec2 p1 = view.ToScreen({r, b});
+        Quad(s, p0.x, p0.y, p1.x - p0.x, p1.y - p0.y, 0, 0, 0, false, false, c, srcL, srcTop,
+             srcR - srcL, srcBot - srcTop);
+      }
+    }
+  }
+
+  void SpriteRenderer1(const SpriteRenderer& r) {
+    if (!r.sprite) return;
+    const Sprite& s = *r.sprite;
+    const Placement pl = Place(*r.Owner());
+    const Rgba8 c = ToRgba8(r.color * r.material.color);
+    const Vec2 off = r.material.textureOffset;
+    if (!r.tiled && off.x == 0 && off.y == 0) {
+      Sprite1(s, pl, r.flipX, r.flipY, c);
+      return;
+    }
+    const float ppuArt = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 16;
+    const Vec2 spriteSize{s.w / ppuArt * pl.lx, s.h / ppuArt * pl.ly};
+    const Vec2 area = r.tiled ? Vec2{r.size.x * pl.lx, r.size.y * pl.ly} : spriteSize;
+    const Vec2 scale{r.material.textureScale.x > 0 ? r.material.textureScale.x : 1,
+                     r.material.textureScale.y > 0 ? r.material.textureScale.y : 1};
+    Bounds2 rect{{pl.pos.x - s.pivot.x * area.x, pl.pos.y - s.pivot.y * area.y},
+                 {pl.pos.x + (1 - s.pivot.x) * area.x, pl.pos.y + (1 - s.pivot.y) * area.y}};
+    Tiled(s, rect, {spriteSize.x / scale.x, spriteSize.y / scale.y}, off, c);
+  }
+
+  void Tilemap1(const TilemapRenderer& tm) {
+    const SceneObject& o = *tm.Owner();
+    const Placement pl = Place(o);
+    // View corners in the map's own space; tile maps are placed without rotation.
+    Vec3 a = o.InverseTransformPoint({view.bounds.min.x, view.bounds.min.y, 0});
+    Vec3 b = o.InverseTransformPoint({view.bounds.max.x, view.bounds.max.y, 0});
+    int x0, y0, x1, y1;
+    if (!tm.CellRange({std::min(a.x, b.x), std::min(a.y, b.y)},
+                      {std::max(a.x, b.x), std::max(a.y, b.y)}, x0, y0, x1, y1))
+      return;
+    const Rgba8 c = ToRgba8(tm.color * tm.material.color);
+    const float cw = tm.cellSize.x * pl.lx * view.ppu, ch = tm.cellSize.y * pl.ly * view.ppu;
+    const int K = TilemapRenderer::kChunkSize;
+    for (int cy = y0 / K; cy <= y1 / K; ++cy) {
+      for (int cx = x0 / K; cx <= x1 / K; ++cx) {
+        if (tm.ChunkTileCount(cx, cy) == 0) continue;
+        const int ya = std::max(y0, cy * K), yb = std::min(y1, cy * K + K - 1);
+        const int xa = std::max(x0, cx * K), xb = std::min(x1, cx * K + K - 1);
+        for (int y = ya; y <= yb; ++y) {
+          for (int x = xa; x <= xb; ++x) {
+            const TilemapRenderer::Cell cell = tm.GetCell(x, y);
+            if (cell.sprite < 0) continue;
+            const Sprite* s = tm.SpriteAt(cell.sprite, clock);
+            if (!s || !s->texture) continue;
+            const Vec2 lo = tm.CellOrigin(x, y);
+            const Vec3 topLeft = o.TransformPoint({lo.x, lo.y + tm.cellSize.y, 0});
+            const Vec2 p = view.ToScreen({topLeft.x, topLeft.y});
+            bool fx = cell.flip & kTileFlipX, fy = cell.flip & kTileFlipY;
+            float angle = 0;
+            if (cell.flip & kTileFlipDiagonal) {
+              // Transpose, then the x/y flips: a quarter turn after swapped flips.
+              angle = 90;
+              const bool nfx = fy, nfy = !fx;
+              fx = nfx;
+              fy = nfy;
+            }
+            Quad(*s, p.x, p.y, cw, ch, cw * 0.5f, ch * 0.5f, angle, fx, fy, c, s->x, s->y, s->w,
+                 s->h);
+          }
+        }
+      }
+    }
+  }
+
+  void Line1(const LineRenderer& lr) {
+    const int n = lr.PositionCount();
+    if (n < 2) return;
+    const uint32_t first = static_cast<uint32_t>(f.vertices.size());
+    const Color mc = lr.material.color;
+    for (int i = 0; i + 1 < n; ++i) {
+      const float t0 = static_cast<float>(i) / (n - 1), t1 = static_cast<float>(i + 1) / (n - 1);
+      const Vec2 a = view.ToScreen(lr.WorldPoint(i)), b = view.ToScreen(lr.WorldPoint(i + 1));
+      Vec2 d = (b - a).Normalized();
+      if (d.SqrLength() == 0) continue;
+      const Vec2 nrm{-d.y, d.x};
+      const float w0 = (lr.startWidth + (lr.endWidth - lr.startWidth) * t0) * view.ppu * 0.5f;
+      const float w1 = (lr.startWidth + (lr.endWidth - lr.startWidth) * t1) * view.ppu * 0.5f;
+      auto lerp = [&](float t) {
+        Color c{lr.startColor.r + (lr.endColor.r - lr.startColor.r) * t,
+                lr.startColor.g + (lr.endColor.g - lr.startColor.g) * t,
+                lr.startColor.b + (lr.endColor.b - lr.startColor.b) * t,
+                lr.startColor.a + (lr.endColor.a - lr.startColor.a) * t};
+        return ToRgba8(c * mc);
+      };
+      const Rgba8 c0 = lerp(t0), c1 = lerp(t1);
+      const DrawVertex v[4] = {{a.x + nrm.x * w0, a.y + nrm.y * w0, 0, 0, c0},
+                               {a.x - nrm.x * w0, a.y - nrm.y * w0, 0, 1, c0},
+                               {b.x + nrm.x * w1, b.y + nrm.y * w1, 1, 0, c1},
+                               {b.x - nrm.x * w1, b.y - nrm.y * w1, 1, 1, c1}};
+      for (int k : {0, 1, 2, 2, 1, 3}) f.vertices.push_back(v[k]);
+    }
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Geometry;
+    d.first = first;
+    d.count = static_cast<uint32_t>(f.vertices.size()) - first;
+    if (d.count) f.commands.push_back(d);
+  }
+
+  void Particles1(const ParticleSystem& ps) {
+    const Vec3 base = ps.simulateInWorldSpace ? Vec3{} : ps.Owner()->Position();
+    for (const Particle& p : ps.Particles()) {
+      const float t = std::min(1.0f, p.age / p.lifetime);
+      const Color sc = ps.startColor, ec = ps.endColor;
+      const Color c{sc.r + (ec.r - sc.r) * t, sc.g + (ec.g - sc.g) * t, sc.b + (ec.b - sc.b) * t,
+                    sc.a + (ec.a - sc.a) * t};
+      const Rgba8 rc = ToRgba8(c * ps.material.color);
+      const Vec2 sp = view.ToScreen({base.x + p.position.x, base.y + p.position.y});
+      const float px = p.size * view.ppu;
+      if (ps.sprite) {
+        const Sprite& s = *ps.sprite;
+        Quad(s, sp.x - px * 0.5f, sp.y - px * 0.5f, px, px, px * 0.5f, px * 0.5f, 0, false, false,
+             rc, s.x, s.y, s.w, s.h);
+      } else {
+        DrawCommand d;
+        d.x = sp.x - px * 0.5f, d.y = sp.y - px * 0.5f, d.w = px, d.h = px;
+        d.color = rc;
+        f.commands.push_back(d);
+      }
+    }
+  }
+
+  void Text1(const TextRenderer& tr) {
+    if (tr.text.empty()) return;
+    const float scale = static_cast<float>(f.height) / 720.0f;
+    const int size = std::max(1, static_cast<int>(std::lround(tr.fontSize * scale)));
+    const TextMetrics m = MeasureText(tr.text, size, 0);
+    const Vec3 p = tr.Owner()->Position();
+    const Vec2 sp = view.ToScreen({p.x, p.y});
+    DrawCommand d;
+    d.kind = DrawCommand::Kind::Text;
+    d.x = sp.x - tr.anchor.x * m.width;
+    d.y = sp.y - (1 - tr.anchor.y) * m.height;
+    d.w = m.width, d.h = m.height;
+    d.color = ToRgba8(tr.color * tr.material.color);
+    d.fontSize = size;
+    d.text = static_cast<uint32_t>(f.texts.size());
+    f.texts.push_back(tr.text);
+    f.commands.push_back(d);
+  }
+};
+
+// A conservative world box of a renderer (false when it draws nothing).
+bool WorldBounds(const Renderer& r, Bounds2& out) {
+  const SceneObject& o = *r.Owner();
+  const KindInfo& k = r.Kind();
+  if (&k == &KindOf<SpriteRenderer>()) {
+    const auto& sr = static_cast<const SpriteRenderer&>(r);
+    if (!sr.sprite) return false;
+    const Sprite& s = *sr.sprite;
+    const Placement pl = Place(o);
+    const float ppuArt = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 16;
+    Vec2 size{s.w / ppuArt * pl.lx, s.h / ppuArt * pl.ly};
+    if (sr.tiled) size = {sr.size.x * pl.lx, sr.size.y * pl.ly};
+    const float ex = std::max(s.pivot.x, 1 - s.pivot.x) * size.x;
+    const float ey = std::max(s.pivot.y, 1 - s.pivot.y) * size.y;
+    const float rad = std::sqrt(ex * ex + ey * ey);
+    out = {{pl.pos.x - rad, pl.pos.y - rad}, {pl.pos.x + rad, pl.pos.y + rad}};
+    return true;
+  }
+  if (auto* tm = dynamic_cast<const TilemapRenderer*>(&r)) {
+    if (tm->Width() == 0 || tm->Height() == 0) return false;
+    const Vec2 lo = tm->origin;
+    const Vec2 hi{lo.x + tm->Width() * tm->cellSize.x, lo.y + tm->Height() * tm->cellSize.y};
+    const Vec3 a = o.TransformPoint({lo.x, lo.y, 0}), b = o.TransformPoint({hi.x, hi.y, 0});
+    out = {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    return true;
+  }
+  if (auto* lr = dynamic_cast<const LineRenderer*>(&r)) {
+    if (lr->PositionCount() < 2) return false;
+    Vec3 p = lr->WorldPoint(0);
+    out = {{p.x, p.y}, {p.x, p.y}};
+    for (int i = 1; i < lr->PositionCount(); ++i) {
+      p = lr->WorldPoint(i);
+      out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y)};
+      out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y)};
+    }
+    const float w = std::max(lr->startWidth, lr->endWidth) * 0.5f;
+    out.min -= Vec2{w, w};
+    out.max += Vec2{w, w};
+    return true;
+  }
+  if (auto* ps = dynamic_cast<const ParticleSystem*>(&r)) {
+    if (ps->Particles().empty()) return false;
+    const Vec3 base = ps->simulateInWorldSpace ? Vec3{} : o.Position();
+    bool any = false;
+    for (const Particle& p : ps->Particles()) {
+      const Vec2 c{base.x + p.position.x, base.y + p.position.y};
+      const float h = p.size * 0.5f;
+      if (!any) out = {{c.x - h, c.y - h}, {c.x + h, c.y + h}};
+      out.min = {std::min(out.min.x, c.x - h), std::min(out.min.y, c.y - h)};
+      out.max = {std::max(out.max.x, c.x + h), std::max(out.max.y, c.y + h)};
+      any = true;
+    }
+    return any;
+  }
+  if (auto* tr = dynamic_cast<const TextRenderer*>(&r)) {
+    if (tr->text.empty()) return false;
+    // Text is sized in screen pixels; a generous box around the anchor is enough for culling.
+    const Vec3 p = o.Position();
+    const Camera* cam = Camera::Main();
+    const float upp = cam ? 2 * cam->orthographicSize / Screen::Height() : 0.02f;
+    const TextMetrics m = MeasureText(tr->text, tr->fontSize, 0);
+    const float ex = m.width * upp, ey = m.height * upp;
+    out = {{p.x - ex, p.y - ey}, {p.x + ex, p.y + ey}};
+    return true;
+  }
+  return false;
+}
+
+bool Overlap(const Bounds2& a, const Bounds2& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
+struct SortItem {
+  int layer;
+  int order;
+  float z;
+  uint64_t seq;
+  uint32_t index;
+  Renderer* r;
+};
+
+}  // namespace
+
+void BuildRenderFrame(RenderFrame& f) {
+  f.Reset();
+  f.width = Screen::Width();
+  f.height = Screen::Height();
+  f.effects = screen_effects::Evaluate();
+  Builder b{f, {}, {}, 0};
+  b.clock = Engine::Exists() ? static_cast<float>(Engine::Get().Time().time) : 0;
+  const std::vector<Renderer*>& all = Renderer::Enabled();
+  std::vector<SortItem> items;
+  items.reserve(all.size());
+  for (Camera* cam : Camera::AllByDepth()) {
+    CameraPass pass;
+    pass.clear = cam->clearBackground;
+    pass.clearColor = cam->backgroundColor;
+    pass.begin = f.commands.size();
+    b.view = MakeView(*cam, f.width, f.height, f.effects.offset);
+    items.clear();
+    for (uint32_t i = 0; i < all.size(); ++i) {
+      Renderer* r = all[i];
+      if (!r->IsActiveAndEnabled() || !cam->cullingMask.Contains(r->Owner()->Layer())) continue;
+      Bounds2 wb;
+      if (!WorldBounds(*r, wb) || !Overlap(wb, b.view.bounds)) continue;
+      items.push_back({SortingLayers::Index(r->sortingLayer), r->sortingOrder,
+                       r->Owner()->Position().z, r->Owner()->CreationSeq(), i, r});
+    }
+    // Farther (larger z, the camera looks along +z) draws first within a layer and order.
+    std::sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& c) {
+      if (a.layer != c.layer) return a.layer < c.layer;
+      if (a.order != c.order) return a.order < c.order;
+      if (a.z != c.z) return a.z > c.z;
+      if (a.seq != c.seq) return a.seq < c.seq;
+      return a.index < c.index;
+    });
+    for (const SortItem& it : items) {
+      Renderer* r = it.r;
+      if (&r->Kind() == &KindOf<SpriteRenderer>()) {
+        b.SpriteRenderer1(static_cast<const SpriteRenderer&>(*r));
+      } else if (auto* tm = dynamic_cast<TilemapRenderer*>(r)) {
+        b.Tilemap1(*tm);
+      } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
+        b.Line1(*lr);
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
+        b.Particles1(*ps);
+      } else if (auto* tr = dynamic_cast<TextRenderer*>(r)) {
+        b.Text1(*tr);
+      } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
+        b.SpriteRenderer1(*sr);
+      }
+    }
+    pass.end = f.commands.size();
+    f.passes.push_back(pass);
+  }
+}
+
+void UpdateVisibility() {
+  std::vector<Bounds2> views;
+  std::vector<LayerMask> masks;
+  for (Camera* cam : Camera::AllByDepth()) {
+    views.push_back(cam->ViewBounds());
+    masks.push_back(cam->cullingMask);
+  }
+  std::vector<ObjectRef> lost;
+  for (Renderer* r : Renderer::Enabled()) {
+    if (!r->IsActiveAndEnabled()) continue;
+    bool seen = false;
+    Bounds2 wb;
+    if (WorldBounds(*r, wb)) {
+      const int layer = r->Owner()->Layer();
+      for (size_t i = 0; i < views.size() && !seen; ++i)
+        seen = masks[i].Contains(layer) && Overlap(wb, views[i]);
+    }
+    if (r->visible_ && !seen) lost.emplace_back(r->Owner());
+    r->visible_ = seen;
+    r->wasEverVisible_ = r->wasEverVisible_ || seen;
+  }
+  // Hooks may remove objects or renderers, so they run after the pass over the list.
+  for (ObjectRef& ref : lost) {
+    SceneObject* o = ref.Get();
+    if (!o || o->IsRemoved()) continue;
+    const auto& comps = o->Components();
+    for (size_t i = 0; i < comps.size(); ++i)
+      if (!comps[i]->IsRemoved()) comps[i]->OnBecameInvisible();
+  }
+}
+
+}  // namespace engine

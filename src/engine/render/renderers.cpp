@@ -1,0 +1,177 @@
+#include "engine/render/renderers.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<Renderer*>& RendererList() {
+  static std::vector<Renderer*> list;
+  return list;
+}
+std::vector<Camera*>& CameraList() {
+  static std::vector<Camera*> list;
+  return list;
+}
+
+// Unordered membership lists with O(1) removal: each member keeps its own slot.
+template <class T>
+void ListAdd(std::vector<T*>& list, T* item, int& slot) {
+  if (slot >= 0) return;
+  slot = static_cast<int>(list.size());
+  list.push_back(item);
+}
+template <class T, class SlotOf>
+void ListRemove(std::vector<T*>& list, int& slot, SlotOf slotOf) {
+  if (slot < 0) return;
+  T* last = list.back();
+  list[slot] = last;
+  slotOf(last) = slot;
+  list.pop_back();
+  slot = -1;
+}
+
+int screenWidth = 1280;
+int screenHeight = 720;
+bool fullScreen = false;
+bool neverSleep = false;
+bool quitRequested = false;
+bool imageEffects = true;
+}  // namespace
+
+// --- Renderer ---
+
+Renderer::~Renderer() {
+  ListRemove(RendererList(), listIndex_, [](Renderer* r) -> int& { return r->listIndex_; });
+}
+void Renderer::OnEnable() {
+  ListAdd(RendererList(), this, listIndex_);
+}
+void Renderer::OnDisable() {
+  ListRemove(RendererList(), listIndex_, [](Renderer* r) -> int& { return r->listIndex_; });
+  // A renderer seen again after re-enabling reports a fresh transition.
+  visible_ = false;
+}
+const std::vector<Renderer*>& Renderer::Enabled() {
+  return RendererList();
+}
+
+// --- Camera ---
+
+Camera::Camera(const Camera& o)
+    : Component(o),
+      orthographicSize(o.orthographicSize),
+      depth(o.depth),
+      isMain(o.isMain),
+      backgroundColor(o.backgroundColor),
+      clearBackground(o.clearBackground),
+      cullingMask(o.cullingMask) {}
+Camera::~Camera() {
+  ListRemove(CameraList(), listIndex_, [](Camera* c) -> int& { return c->listIndex_; });
+}
+void Camera::OnEnable() {
+  ListAdd(CameraList(), this, listIndex_);
+}
+void Camera::OnDisable() {
+  ListRemove(CameraList(), listIndex_, [](Camera* c) -> int& { return c->listIndex_; });
+}
+
+std::vector<Camera*> Camera::AllByDepth() {
+  std::vector<Camera*> cams;
+  for (Camera* c : CameraList())
+    if (c->IsActiveAndEnabled()) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->Owner()->CreationSeq() < b->Owner()->CreationSeq();
+  });
+  return cams;
+}
+
+Camera* Camera::Main() {
+  Camera* first = nullptr;
+  for (Camera* c : CameraList()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    if (c->isMain) {
+      if (!first || !first->isMain || c->Owner()->CreationSeq() < first->Owner()->CreationSeq())
+        first = c;
+    } else if (!first ||
+               (!first->isMain && c->Owner()->CreationSeq() < first->Owner()->CreationSeq())) {
+      first = c;
+    }
+  }
+  return first;
+}
+
+float Camera::Aspect() const {
+  return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+}
+
+Vec2 Camera::WorldToScreen(Vec3 world) const {
+  const Vec3 c = Owner()->Position();
+  const float w = static_cast<float>(Screen::Width());
+  const float h = static_cast<float>(Screen::Height());
+  const float ppu = h / (2 * orthographicSize);
+  return {w * 0.5f + (world.x - c.x) * ppu, h * 0.5f - (world.y - c.y) * ppu};
+}
+
+Vec3 Camera::ScreenToWorld(Vec2 screen) const {
+  const Vec3 c = Owner()->Position();
+  const float w = static_cast<float>(Screen::Width());
+  const float h = static_cast<float>(Screen::Height());
+  const float upp = (2 * orthographicSize) / h;
+  return {c.x + (screen.x - w * 0.5f) * upp, c.y - (screen.y - h * 0.5f) * upp, 0};
+}
+
+Bounds2 Camera::ViewBounds() const {
+  const Vec3 c = Owner()->Position();
+  const Vec2 half{HalfWidth(), orthographicSize};
+  return {Vec2{c.x, c.y} - half, Vec2{c.x, c.y} + half};
+}
+
+// --- Screen and Application ---
+
+int Screen::Width() {
+  return screenWidth;
+}
+int Screen::Height() {
+  return screenHeight;
+}
+void Screen::SetSize(int w, int h) {
+  if (w < 1 || h < 1) return;
+  screenWidth = w;
+  screenHeight = h;
+}
+void Screen::SetResolution(int w, int h, bool full) {
+  SetSize(w, h);
+  fullScreen = full;
+}
+bool Screen::FullScreen() {
+  return fullScreen;
+}
+void Screen::SetFullScreen(bool on) {
+  fullScreen = on;
+}
+void Screen::SetNeverSleep(bool on) {
+  neverSleep = on;
+}
+bool Screen::NeverSleep() {
+  return neverSleep;
+}
+
+void Application::Quit() {
+  quitRequested = true;
+}
+bool Application::QuitRequested() {
+  return quitRequested;
+}
+void Application::ResetQuit() {
+  quitRequested = false;
+}
+bool Application::ImageEffectsSupported() {
+  return imageEffects;
+}
+void Application::SetImageEffectsSupported(bool on) {
+  imageEffects = on;
+}
+
+}  // namespace engine
