@@ -8,7 +8,10 @@
 #include "engine/render/render_frame.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text_renderer.h"
+#if __has_include("engine/render/tilemap.h")
 #include "engine/render/tilemap.h"
+#define BP_HAVE_TILEMAP 1
+#endif
 
 namespace engine {
 
@@ -85,7 +88,9 @@ void RegisterRenderKinds() {
       .Field("color", &TextRenderer::color)
       .Field("align", &TextRenderer::align)
       .Field("anchor", &TextRenderer::anchor);
+#ifdef BP_HAVE_TILEMAP
   RegisterTilemapKind();
+#endif
 }
 
 void InstallRender(Engine& engine) {
