@@ -1,0 +1,58 @@
+// Content problems: what the loaders report (file, place, message) and small helpers for
+// reading JSON files with line/column errors and for "did you mean" suggestions.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/kinds.h"
+
+namespace engine::content {
+
+struct Problem {
+  enum class Level { Warning, Error };
+  Level level = Level::Error;
+  std::string file;   // pack-relative file ("" for the pack itself)
+  std::string place;  // JSON path ("/objects/0/name") or "line 3, column 13"; may be empty
+  std::string message;
+  // "file: place: message" (the parts that are present).
+  std::string Text() const;
+};
+
+// Collects problems and writes each to the engine log as it is reported.
+class ProblemLog {
+ public:
+  void Report(Problem p);
+  void Error(std::string file, std::string place, std::string message) {
+    Report({Problem::Level::Error, std::move(file), std::move(place), std::move(message)});
+  }
+  void Warning(std::string file, std::string place, std::string message) {
+    Report({Problem::Level::Warning, std::move(file), std::move(place), std::move(message)});
+  }
+  const std::vector<Problem>& All() const { return problems_; }
+  size_t ErrorCount() const { return errors_; }
+  void Clear() {
+    problems_.clear();
+    errors_ = 0;
+  }
+
+ private:
+  std::vector<Problem> problems_;
+  size_t errors_ = 0;
+};
+
+// Parses JSON text; on a syntax error fills `error` with "line L, column C: what" and returns
+// false. Never throws.
+bool ParseJson(std::string_view text, Json& out, std::string* error);
+// Reads a whole file into `out`; false when it cannot be read.
+bool ReadFile(const std::string& path, std::string& out);
+// The name in `names` closest to `name` (edit distance), or "" when none is close.
+std::string NearestName(std::string_view name, const std::vector<std::string>& names);
+// " (did you mean \"x\"?)" for a non-empty nearest name, else "".
+std::string DidYouMean(const std::string& nearest);
+// Appends a JSON-pointer segment ("/" + key with ~ and / escaped).
+std::string JsonPath(const std::string& base, std::string_view key);
+std::string JsonPath(const std::string& base, size_t index);
+
+}  // namespace engine::content

@@ -1,0 +1,602 @@
+// Tiled maps (.tmj) as templates: tile layers to tile-map renderers and merged static
+// colliders, object layers to copies of the templates their objects name.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "engine/content/file_build.h"
+#include "engine/content/loaders.h"
+#include "engine/content/tiled.h"
+#include "engine/physics/physics.h"
+#include "engine/render/tilemap.h"
+
+namespace engine::content {
+
+namespace {
+
+struct MapTileset {
+  uint32_t firstGid = 1;
+  std::string source;  // pack file for external tilesets, "" for embedded
+  std::shared_ptr<TiledTileset> set;
+};
+
+struct ColliderGroup {
+  std::string tag = "Untagged";
+  int layer = -1;
+  bool trigger = false;
+  std::vector<uint8_t> solid;
+  std::map<std::pair<float, float>, std::vector<uint8_t>> strips;  // (y0, y1) -> cells
+  std::vector<std::vector<Vec2>> polygons;                         // layer units
+};
+
+class MapBuilder {
+ public:
+  MapBuilder(ContentPack& pack, const std::string& file, bool asTemplate)
+      : pack_(pack), file_(file), fb_(pack, file), asTemplate_(asTemplate) {}
+
+  SceneObject* Build(SceneObject* parent);
+
+ private:
+  bool ReadHeader(const Json& j);
+  void ReadTilesets(const Json& j);
+  void BuildLayers(const Json& layers, SceneObject* parent, const std::string& place);
+  void BuildTileLayer(const Json& l, SceneObject* obj, const std::string& place);
+  void BuildObjectLayer(const Json& l, SceneObject* obj, const std::string& place);
+  void BuildObject(Json o, SceneObject* layerObj, const std::string& place);
+  bool MergeTemplate(Json& o, const std::string& place);
+  // gid -> (tileset, local id); null when 0 or beyond every tileset.
+  MapTileset* Resolve(uint32_t gid, int& local);
+  Vec2 ToUnits(float px, float py) const { return {px / tw_, mapH_ - py / th_}; }
+  void Err(const std::string& place, const std::string& msg) {
+    fb_.SetPlace(place);
+    fb_.Error(msg);
+  }
+  void Warn(const std::string& place, const std::string& msg) {
+    fb_.SetPlace(place);
+    fb_.Warning(msg);
+  }
+  void ApplyProperties(SceneObject& o, const std::vector<TiledProperty>& props,
+                       const std::string& place, bool marker);
+  Json PropertyValue(const TiledProperty& p, const std::string& place);
+
+  ContentPack& pack_;
+  std::string file_;
+  FileBuild fb_;
+  bool asTemplate_;
+  int mapW_ = 0, mapH_ = 0;
+  float tw_ = 16, th_ = 16;
+  std::vector<MapTileset> tilesets_;
+  int layerIndex_ = 0;
+};
+
+SceneObject* MapBuilder::Build(SceneObject* parent) {
+  const Json* j = pack_.ParsedJson(file_);
+  if (!j) return nullptr;
+  if (!ReadHeader(*j)) return nullptr;
+  ReadTilesets(*j);
+  Engine& engine = pack_.GetEngine();
+  std::string name = file_.substr(file_.rfind('/') == std::string::npos ? 0 : file_.rfind('/') + 1);
+  name = name.substr(0, name.rfind('.'));
+  auto props = ReadProperties(pack_, file_, *j, "");
+  if (auto* p = FindProperty(props, "name"); p && p->value.is_string())
+    name = p->value.get<std::string>();
+  SceneObject* root = parent
+                          ? engine.CreateObject(name, parent)
+                          : (asTemplate_ ? engine.CreateTemplate(name) : engine.CreateObject(name));
+  fb_.roots.push_back(root);
+  if (j->contains("layers") && (*j)["layers"].is_array())
+    BuildLayers((*j)["layers"], root, "/layers");
+  else
+    Err("", "a map needs \"layers\"");
+  fb_.Finish();
+  return root;
+}
+
+bool MapBuilder::ReadHeader(const Json& j) {
+  if (!j.is_object()) {
+    Err("", "expected a Tiled map object");
+    return false;
+  }
+  if (auto t = j.find("type"); t != j.end() && *t != "map") {
+    Err("/type", "expected a Tiled map (\"type\": \"map\"), found " + t->dump());
+    return false;
+  }
+  if (j.value("orientation", std::string("orthogonal")) != "orthogonal") {
+    Err("/orientation", "only orthogonal maps are supported");
+    return false;
+  }
+  if (j.value("infinite", false)) {
+    Err("/infinite",
+        "infinite maps are not supported; turn off \"Infinite\" in the map properties");
+    return false;
+  }
+  auto posInt = [&](const char* k, int& out) {
+    auto it = j.find(k);
+    if (it == j.end() || !it->is_number_integer() || it->get<long long>() <= 0 ||
+        it->get<long long>() > 100000) {
+      Err(std::string("/") + k, std::string("expected a positive integer \"") + k + "\"");
+      return false;
+    }
+    out = it->get<int>();
+    return true;
+  };
+  int tw = 0, th = 0;
+  if (!posInt("width", mapW_) || !posInt("height", mapH_) || !posInt("tilewidth", tw) ||
+      !posInt("tileheight", th))
+    return false;
+  if (static_cast<long long>(mapW_) * mapH_ > 16'000'000) {
+    Err("", "the map is too large (" + std::to_string(mapW_) + "x" + std::to_string(mapH_) + ")");
+    return false;
+  }
+  tw_ = static_cast<float>(tw);
+  th_ = static_cast<float>(th);
+  return true;
+}
+
+void MapBuilder::ReadTilesets(const Json& j) {
+  auto it = j.find("tilesets");
+  if (it == j.end()) return;
+  if (!it->is_array()) return Err("/tilesets", "expected a list of tilesets");
+  for (size_t i = 0; i < it->size(); ++i) {
+    const Json& t = (*it)[i];
+    std::string place = JsonPath("/tilesets", i);
+    if (!t.is_object() || !t.contains("firstgid") || !t["firstgid"].is_number_unsigned() ||
+        t["firstgid"].get<uint32_t>() == 0) {
+      Err(place + "/firstgid", "expected a positive \"firstgid\"");
+      continue;
+    }
+    MapTileset mt;
+    mt.firstGid = t["firstgid"].get<uint32_t>();
+    if (auto s = t.find("source"); s != t.end()) {
+      std::string src, why;
+      if (!s->is_string() || !ContentPack::JoinRelative(file_, s->get<std::string>(), src, &why)) {
+        Err(place + "/source", why.empty() ? "expected a file name" : why);
+        continue;
+      }
+      if (src.size() < 4 || src.compare(src.size() - 4, 4, ".tsj") != 0) {
+        Err(place + "/source", "tileset " + src + " must be saved as JSON (.tsj)");
+        continue;
+      }
+      const Json* tj = pack_.ParsedJson(src);
+      if (!tj) {
+        Err(place + "/source", "tileset " + src + " did not load");
+        continue;
+      }
+      mt.source = src;
+      mt.set = LoadTileset(pack_, src, *tj, "");
+    } else {
+      mt.set = LoadTileset(pack_, file_, t, place);
+    }
+    if (!mt.set) continue;
+    tilesets_.push_back(std::move(mt));
+  }
+  std::sort(tilesets_.begin(), tilesets_.end(),
+            [](const MapTileset& a, const MapTileset& b) { return a.firstGid < b.firstGid; });
+}
+
+MapTileset* MapBuilder::Resolve(uint32_t gid, int& local) {
+  uint32_t id = gid & kGidMask;
+  if (id == 0) return nullptr;
+  MapTileset* best = nullptr;
+  for (auto& t : tilesets_)
+    if (t.firstGid <= id) best = &t;
+  if (!best || id - best->firstGid >= static_cast<uint32_t>(best->set->tileCount)) return nullptr;
+  local = static_cast<int>(id - best->firstGid);
+  return best;
+}
+
+void MapBuilder::BuildLayers(const Json& layers, SceneObject* parent, const std::string& base) {
+  Engine& engine = pack_.GetEngine();
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const Json& l = layers[i];
+    std::string place = JsonPath(base, i);
+    if (!l.is_object() || !l.contains("type") || !l["type"].is_string()) {
+      Err(place, "expected a layer with a \"type\"");
+      continue;
+    }
+    std::string type = l["type"].get<std::string>();
+    std::string name =
+        l.contains("name") && l["name"].is_string() ? l["name"].get<std::string>() : "Layer";
+    if (type == "imagelayer") {
+      Warn(place, "image layer \"" + name + "\" is ignored (use a template with a sprite instead)");
+      continue;
+    }
+    SceneObject* obj = engine.CreateObject(name, parent);
+    obj->SetLocalPosition({l.value("offsetx", 0.0f) / tw_, -l.value("offsety", 0.0f) / th_, 0});
+    ++layerIndex_;
+    if (type == "tilelayer")
+      BuildTileLayer(l, obj, place);
+    else if (type == "objectgroup")
+      BuildObjectLayer(l, obj, place);
+    else if (type == "group") {
+      if (!l.value("visible", true)) obj->SetActive(false);
+      if (l.contains("layers") && l["layers"].is_array())
+        BuildLayers(l["layers"], obj, place + "/layers");
+    } else {
+      Err(place + "/type", "unknown layer type \"" + type + "\"");
+    }
+  }
+}
+
+void MapBuilder::BuildTileLayer(const Json& l, SceneObject* obj, const std::string& place) {
+  int w = l.value("width", mapW_), h = l.value("height", mapH_);
+  if (w != mapW_ || h != mapH_) {
+    Err(place, "the tile layer is " + std::to_string(w) + "x" + std::to_string(h) + ", the map " +
+                   std::to_string(mapW_) + "x" + std::to_string(mapH_));
+    return;
+  }
+  std::vector<uint32_t> gids;
+  std::string why;
+  if (!DecodeLayerData(l, static_cast<size_t>(w) * h, gids, &why)) {
+    Err(place + "/data", why);
+    return;
+  }
+  auto props = ReadProperties(pack_, file_, l, place);
+  auto prop = [&](const char* n) { return FindProperty(props, n); };
+
+  auto* tm = obj->AddComponent<TilemapRenderer>();
+  tm->Resize(w, h);
+  tm->sortingOrder = layerIndex_;
+  if (auto* p = prop("sortingLayer"); p && p->value.is_string()) {
+    if (!SortingLayers::Exists(p->value.get<std::string>()))
+      Err(place + "/properties",
+          "unknown sorting layer \"" + p->value.get<std::string>() + "\"" +
+              DidYouMean(NearestName(p->value.get<std::string>(), SortingLayers::List())));
+    tm->sortingLayer = p->value.get<std::string>();
+  }
+  if (auto* p = prop("sortingOrder"); p && p->value.is_number_integer())
+    tm->sortingOrder = p->value.get<int>();
+  tm->color.a = l.value("opacity", 1.0f);
+  if (l.contains("tintcolor") && l["tintcolor"].is_string()) {
+    std::string c = l["tintcolor"].get<std::string>();
+    Color col;
+    if (c.size() == 9) c = "#" + c.substr(3) + c.substr(1, 2);  // #AARRGGBB -> #RRGGBBAA
+    if (detail::ParseHexColor(c, col)) tm->color = Color{col.r, col.g, col.b, col.a * tm->color.a};
+  }
+  if (!l.value("visible", true)) tm->SetEnabled(false);
+
+  bool collision = true;
+  if (auto* p = prop("collision"); p && p->value.is_boolean()) collision = p->value.get<bool>();
+  ColliderGroup defaults;
+  defaults.layer = Layers::NameToLayer("Ground");
+  if (defaults.layer < 0) defaults.layer = 0;
+  fb_.SetPlace(place + "/properties");
+  if (auto* p = prop("tag");
+      p && p->value.is_string() && CheckTag(fb_, p->value.get<std::string>()))
+    defaults.tag = p->value.get<std::string>();
+  if (auto* p = prop("layer")) {
+    int li = ReadLayer(fb_, p->value);
+    if (li >= 0) defaults.layer = li;
+  }
+  if (auto* p = prop("trigger"); p && p->value.is_boolean())
+    defaults.trigger = p->value.get<bool>();
+
+  std::map<uint64_t, int> spriteIndex;  // (tileset index, local) -> renderer sprite index
+  std::vector<ColliderGroup> groups;
+  std::map<std::tuple<std::string, int, bool>, size_t> groupOf;
+  std::map<std::pair<const TiledTileset*, int>, const TiledTile*> noTile;
+  int badGids = 0;
+  const size_t cells = static_cast<size_t>(w) * h;
+  for (size_t i = 0; i < cells; ++i) {
+    uint32_t gid = gids[i];
+    if ((gid & kGidMask) == 0) continue;
+    int tx = static_cast<int>(i % w), tyDown = static_cast<int>(i / w);
+    int ty = h - 1 - tyDown;
+    int local = 0;
+    MapTileset* ts = Resolve(gid, local);
+    if (!ts) {
+      if (++badGids <= 3) {
+        uint32_t last = 0;
+        for (auto& t : tilesets_) last = std::max(last, t.firstGid + t.set->tileCount - 1);
+        Err(place + "/data/" + std::to_string(i),
+            "gid " + std::to_string(gid & kGidMask) + " at column " + std::to_string(tx) +
+                ", row " + std::to_string(tyDown) + " is beyond every tileset (last gid " +
+                std::to_string(last) + ")");
+      }
+      continue;
+    }
+    size_t tsIndex = static_cast<size_t>(ts - tilesets_.data());
+    uint64_t key = static_cast<uint64_t>(tsIndex) << 32 | static_cast<uint32_t>(local);
+    auto si = spriteIndex.find(key);
+    if (si == spriteIndex.end()) {
+      int index = static_cast<int>(tm->tileSprites.size());
+      tm->tileSprites.push_back(ts->set->TileSprite(local, pack_.PixelsPerUnit()));
+      si = spriteIndex.emplace(key, index).first;
+      auto tile = ts->set->tiles.find(local);
+      if (tile != ts->set->tiles.end() && !tile->second.animation.empty()) {
+        TileAnimation anim;
+        for (auto& [fid, dur] : tile->second.animation) {
+          uint64_t fk = static_cast<uint64_t>(tsIndex) << 32 | static_cast<uint32_t>(fid);
+          auto fi = spriteIndex.find(fk);
+          if (fi == spriteIndex.end()) {
+            int idx = static_cast<int>(tm->tileSprites.size());
+            tm->tileSprites.push_back(ts->set->TileSprite(fid, pack_.PixelsPerUnit()));
+            fi = spriteIndex.emplace(fk, idx).first;
+          }
+          anim.frames.push_back(fi->second);
+          anim.durations.push_back(dur);
+        }
+        if (tm->animations.size() <= static_cast<size_t>(index)) tm->animations.resize(index + 1);
+        tm->animations[index] = std::move(anim);
+      }
+    }
+    uint8_t flip = ((gid & kGidFlipH) ? kTileFlipX : 0) | ((gid & kGidFlipV) ? kTileFlipY : 0) |
+                   ((gid & kGidFlipD) ? kTileFlipDiagonal : 0);
+    tm->SetCell(tx, ty, si->second, flip);
+    if (!collision) continue;
+    const TileCollision& tc = ts->set->Collision(local, gid & ~kGidMask);
+    if (tc.kind == TileCollision::Kind::None) continue;
+    std::string tag = defaults.tag;
+    int layer = defaults.layer;
+    bool trigger = defaults.trigger;
+    auto tile = ts->set->tiles.find(local);
+    if (tile != ts->set->tiles.end()) {
+      for (auto& p : tile->second.properties) {
+        if (p.name == "tag" && p.value.is_string())
+          tag = p.value.get<std::string>();
+        else if (p.name == "layer" && p.value.is_string()) {
+          int li = Layers::NameToLayer(p.value.get<std::string>());
+          if (li >= 0) layer = li;
+        } else if (p.name == "trigger" && p.value.is_boolean())
+          trigger = p.value.get<bool>();
+      }
+    }
+    auto gk = std::make_tuple(tag, layer, trigger);
+    auto g = groupOf.find(gk);
+    if (g == groupOf.end()) {
+      ColliderGroup cg;
+      cg.tag = tag;
+      cg.layer = layer;
+      cg.trigger = trigger;
+      cg.solid.assign(cells, 0);
+      groups.push_back(std::move(cg));
+      g = groupOf.emplace(gk, groups.size() - 1).first;
+    }
+    ColliderGroup& cg = groups[g->second];
+    size_t up = static_cast<size_t>(ty) * w + tx;
+    if (tc.kind == TileCollision::Kind::Solid) {
+      cg.solid[up] = 1;
+    } else if (tc.kind == TileCollision::Kind::Strip) {
+      auto& s = cg.strips[{tc.y0, tc.y1}];
+      if (s.empty()) s.assign(cells, 0);
+      s[up] = 1;
+    } else {
+      for (auto& piece : tc.pieces) {
+        std::vector<Vec2> pts;
+        for (Vec2 v : piece) pts.push_back({v.x + tx, v.y + ty});
+        cg.polygons.push_back(std::move(pts));
+      }
+    }
+  }
+  if (badGids > 3)
+    Err(place + "/data", std::to_string(badGids - 3) + " more gids are beyond every tileset");
+
+  Engine& engine = pack_.GetEngine();
+  for (ColliderGroup& cg : groups) {
+    std::string name = "Colliders";
+    if (cg.tag != "Untagged") name += " " + cg.tag;
+    SceneObject* co = engine.CreateObject(name, obj);
+    co->SetTag(cg.tag);
+    co->SetLayer(cg.layer);
+    for (const MergedBox& b : MergeSolidCells(cg.solid, w, h)) {
+      auto* bc = co->AddComponent<BoxCollider>();
+      bc->offset = (b.min + b.max) * 0.5f;
+      bc->size = b.max - b.min;
+      bc->isTrigger = cg.trigger;
+    }
+    for (auto& [span, cellsOn] : cg.strips) {
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          if (!cellsOn[static_cast<size_t>(y) * w + x]) continue;
+          int x1 = x;
+          while (x1 + 1 < w && cellsOn[static_cast<size_t>(y) * w + x1 + 1]) ++x1;
+          auto* bc = co->AddComponent<BoxCollider>();
+          bc->offset = {(x + x1 + 1) * 0.5f, y + (span.first + span.second) * 0.5f};
+          bc->size = {static_cast<float>(x1 + 1 - x), span.second - span.first};
+          bc->isTrigger = cg.trigger;
+          x = x1;
+        }
+    }
+    for (auto& poly : cg.polygons) {
+      auto* pc = co->AddComponent<PolygonCollider>();
+      pc->points = poly;
+      pc->isTrigger = cg.trigger;
+    }
+  }
+}
+
+Json MapBuilder::PropertyValue(const TiledProperty& p, const std::string& place) {
+  if (p.type == "object") {
+    if (!p.value.is_number_integer()) return nullptr;
+    int id = p.value.get<int>();
+    if (id == 0) return nullptr;
+    return Json{{"tiledObject", id}};
+  }
+  if (p.type == "color" && p.value.is_string()) {
+    std::string c = p.value.get<std::string>();
+    if (c.size() == 9) return "#" + c.substr(3) + c.substr(1, 2);  // #AARRGGBB -> #RRGGBBAA
+    return c;
+  }
+  if (p.type == "file" && p.value.is_string()) {
+    std::string rel, why;
+    if (p.value.get<std::string>().empty()) return nullptr;
+    if (!ContentPack::JoinRelative(file_, p.value.get<std::string>(), rel, &why)) {
+      Err(place, why);
+      return nullptr;
+    }
+    return rel;
+  }
+  return p.value;
+}
+
+void MapBuilder::ApplyProperties(SceneObject& o, const std::vector<TiledProperty>& props,
+                                 const std::string& place, bool marker) {
+  for (size_t i = 0; i < props.size(); ++i) {
+    const TiledProperty& p = props[i];
+    std::string at = JsonPath(place + "/properties", i);
+    fb_.SetPlace(at);
+    if (p.name == "tag") {
+      if (p.value.is_string() && CheckTag(fb_, p.value.get<std::string>()))
+        o.SetTag(p.value.get<std::string>());
+      continue;
+    }
+    if (p.name == "layer") {
+      int li = ReadLayer(fb_, p.value);
+      if (li >= 0) o.SetLayer(li);
+      continue;
+    }
+    if (marker) {
+      if (p.name != "trigger")
+        Warn(at, "property \"" + p.name + "\" of an object without a class is ignored");
+      continue;
+    }
+    Json v = PropertyValue(p, at);
+    fb_.SetPlace(at);
+    ApplyOverride(fb_, o, p.name, v);
+  }
+}
+
+bool MapBuilder::MergeTemplate(Json& o, const std::string& place) {
+  if (!o.contains("template")) return true;
+  std::string tfile, why;
+  if (!o["template"].is_string() ||
+      !ContentPack::JoinRelative(file_, o["template"].get<std::string>(), tfile, &why)) {
+    Err(place + "/template", why.empty() ? "expected a template file name" : why);
+    return false;
+  }
+  if (tfile.size() < 3 || tfile.compare(tfile.size() - 3, 3, ".tj") != 0) {
+    Err(place + "/template", "object template " + tfile + " must be saved as JSON (.tj)");
+    return false;
+  }
+  const Json* t = pack_.ParsedJson(tfile);
+  if (!t || !t->is_object() || !t->contains("object") || !(*t)["object"].is_object()) {
+    Err(place + "/template", "object template " + tfile + " did not load");
+    return false;
+  }
+  Json merged = (*t)["object"];
+  // A template's gid counts from the template's own tileset reference.
+  if (merged.contains("gid") && t->contains("tileset") && (*t)["tileset"].is_object()) {
+    const Json& tts = (*t)["tileset"];
+    std::string src;
+    uint32_t tfirst = tts.value("firstgid", 1u);
+    if (tts.contains("source") && tts["source"].is_string() &&
+        ContentPack::JoinRelative(tfile, tts["source"].get<std::string>(), src, nullptr)) {
+      uint32_t g = merged["gid"].get<uint32_t>();
+      for (auto& mt : tilesets_)
+        if (mt.source == src)
+          merged["gid"] = (g & ~kGidMask) | ((g & kGidMask) - tfirst + mt.firstGid);
+    }
+  }
+  std::vector<TiledProperty> props;
+  for (auto it = o.begin(); it != o.end(); ++it) {
+    if (it.key() == "template" || it.key() == "properties") continue;
+    merged[it.key()] = it.value();
+  }
+  if (o.contains("properties") && o["properties"].is_array()) {
+    Json mp = merged.contains("properties") && merged["properties"].is_array()
+                  ? merged["properties"]
+                  : Json::array();
+    for (auto& p : o["properties"]) {
+      bool replaced = false;
+      for (auto& q : mp)
+        if (q.is_object() && p.is_object() && q.value("name", "") == p.value("name", "")) {
+          q = p;
+          replaced = true;
+        }
+      if (!replaced) mp.push_back(p);
+    }
+    merged["properties"] = mp;
+  }
+  o = std::move(merged);
+  return true;
+}
+
+void MapBuilder::BuildObjectLayer(const Json& l, SceneObject* obj, const std::string& place) {
+  if (!l.value("visible", true)) obj->SetActive(false);
+  auto objs = l.find("objects");
+  if (objs == l.end()) return;
+  if (!objs->is_array()) return Err(place + "/objects", "expected a list of objects");
+  for (size_t i = 0; i < objs->size(); ++i)
+    BuildObject((*objs)[i], obj, JsonPath(place + "/objects", i));
+}
+
+void MapBuilder::BuildObject(Json o, SceneObject* layerObj, const std::string& place) {
+  if (!o.is_object()) return Err(place, "expected an object");
+  if (!MergeTemplate(o, place)) return;
+  int id = o.value("id", 0);
+  std::string type = o.value("type", std::string());
+  if (type.empty()) type = o.value("class", std::string());
+  std::string name = o.value("name", std::string());
+  float x = o.value("x", 0.0f), y = o.value("y", 0.0f);
+  float w = o.value("width", 0.0f), h = o.value("height", 0.0f);
+  Vec2 anchor;
+  bool isTile = o.contains("gid");
+  if (o.value("point", false) || o.contains("polygon") || o.contains("polyline"))
+    anchor = ToUnits(x, y);
+  else if (isTile)
+    anchor = ToUnits(x + w * 0.5f, y);
+  else
+    anchor = ToUnits(x + w * 0.5f, y + h * 0.5f);
+  auto props = ReadProperties(pack_, file_, o, place);
+  Engine& engine = pack_.GetEngine();
+  SceneObject* made = nullptr;
+  std::string label = "object " + std::to_string(id) + (name.empty() ? "" : " \"" + name + "\"");
+  if (type.empty()) {
+    made = engine.CreateObject(name.empty() ? "Object " + std::to_string(id) : name, layerObj);
+    ApplyProperties(*made, props, place, true);
+    const TiledProperty* trig = FindProperty(props, "trigger");
+    bool wantsCollider = FindProperty(props, "tag") || FindProperty(props, "layer") || trig;
+    if (wantsCollider && !o.value("point", false)) {
+      bool isTrigger = trig && trig->value.is_boolean() && trig->value.get<bool>();
+      if (auto poly = o.find("polygon"); poly != o.end() && poly->is_array()) {
+        std::vector<Vec2> pts;
+        for (auto& p : *poly)
+          if (p.is_object()) pts.push_back({p.value("x", 0.0f) / tw_, -p.value("y", 0.0f) / th_});
+        std::string why;
+        auto pieces = physics::MakeConvexPieces(pts, &why);
+        if (pieces.empty()) Err(place + "/polygon", label + ": " + why);
+        for (auto& piece : pieces) {
+          auto* pc = made->AddComponent<PolygonCollider>();
+          pc->points = std::move(piece);
+          pc->isTrigger = isTrigger;
+        }
+      } else if (o.value("ellipse", false)) {
+        auto* cc = made->AddComponent<CircleCollider>();
+        cc->radius = std::max(w / tw_, h / th_) * 0.5f;
+        cc->isTrigger = isTrigger;
+      } else if (w > 0 && h > 0 && !isTile) {
+        auto* bc = made->AddComponent<BoxCollider>();
+        bc->size = {w / tw_, h / th_};
+        bc->isTrigger = isTrigger;
+      } else {
+        Warn(place, label + ": only rectangles, ellipses and polygons get a collider");
+      }
+    }
+  } else {
+    if (pack_.TemplateFile(type).empty()) {
+      Warn(place + "/type", label + ": unknown template \"" + type + "\"" +
+                                DidYouMean(NearestName(type, pack_.TemplateNames())) +
+                                "; object skipped");
+      return;
+    }
+    made = pack_.BuildTemplateCopy(type, layerObj, asTemplate_, file_, place + "/type");
+    if (!made) return;
+    if (!name.empty()) made->SetName(name);
+    ApplyProperties(*made, props, place, false);
+  }
+  made->SetLocalPosition({anchor.x, anchor.y, made->LocalPosition().z});
+  if (float r = o.value("rotation", 0.0f); r != 0) made->SetLocalEulerAngles({0, 0, -r});
+  if (!o.value("visible", true)) made->SetActive(false);
+  if (id > 0) fb_.tiledObjects[id] = made;
+}
+
+}  // namespace
+
+SceneObject* BuildTiledMap(ContentPack& pack, const std::string& relFile, SceneObject* parent,
+                           bool asTemplate) {
+  MapBuilder b(pack, relFile, asTemplate);
+  return b.Build(parent);
+}
+
+}  // namespace engine::content
