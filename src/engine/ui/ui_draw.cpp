@@ -1,0 +1,155 @@
+// The drawing pass: widgets to DrawItems in screen pixels, in layout order; overlay text.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/button.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::ui {
+
+namespace {
+std::vector<detail::UiNode>& DrawNodes() {
+  static std::vector<detail::UiNode> nodes;
+  return nodes;
+}
+
+int FontPixels(int fontSize, float scale) {
+  return std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+}
+
+void PushRect(DrawList& list, UiRect r, Color c) {
+  if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+  DrawItem item;
+  item.kind = DrawItem::Kind::Rect;
+  item.x = r.x;
+  item.y = r.y;
+  item.w = r.w;
+  item.h = r.h;
+  item.color = c;
+  list.Push(std::move(item));
+}
+
+void DrawImage(DrawList& list, const Image& img, UiRect r, Color c) {
+  float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
+  if (img.fillMethod != FillMethod::None && fill <= 0) return;
+  if (!img.sprite) {
+    // A plain colour: crop linear fills here; a radial fill is left to the backend.
+    if (img.fillMethod == FillMethod::Horizontal) {
+      float w = r.w * fill;
+      PushRect(list, {img.fillFromEnd ? r.x + r.w - w : r.x, r.y, w, r.h}, c);
+      return;
+    }
+    if (img.fillMethod == FillMethod::Vertical) {
+      float h = r.h * fill;
+      // Screen y grows downwards: filling from the bottom keeps the bottom edge.
+      PushRect(list, {r.x, img.fillFromEnd ? r.y : r.y + r.h - h, r.w, h}, c);
+      return;
+    }
+    if (img.fillMethod == FillMethod::None) return PushRect(list, r, c);
+  }
+  if (c.a <= 0) return;
+  DrawItem item;
+  item.kind = img.sprite ? DrawItem::Kind::Image : DrawItem::Kind::Rect;
+  item.x = r.x;
+  item.y = r.y;
+  item.w = r.w;
+  item.h = r.h;
+  item.color = c;
+  item.sprite = img.sprite;
+  item.fill = img.fillMethod;
+  item.fillAmount = fill;
+  item.fillFromEnd = img.fillFromEnd;
+  list.Push(std::move(item));
+}
+
+void DrawLabel(DrawList& list, const Text& t, UiRect r, Vec2 pixelScale, Color c) {
+  if (t.text.empty() || c.a <= 0) return;
+  int px = FontPixels(t.fontSize, pixelScale.y);
+  float wrapW = t.wrap ? std::max(0.0f, r.w) : 0;
+  TextMetrics m = MeasureText(t.text, px, wrapW);
+  float y = r.y;
+  if (t.verticalAlignment == VerticalAlign::Middle)
+    y = r.y + (r.h - m.height) * 0.5f;
+  else if (t.verticalAlignment == VerticalAlign::Bottom)
+    y = r.y + r.h - m.height;
+  DrawItem item;
+  item.kind = DrawItem::Kind::Text;
+  item.x = r.x;
+  item.y = y;
+  item.w = r.w;
+  item.h = m.height;
+  item.color = c;
+  item.text = t.text;
+  item.fontSize = px;
+  item.align = t.alignment;
+  item.wrap = t.wrap;
+  list.Push(std::move(item));
+}
+}  // namespace
+
+void Draw() {
+  auto& nodes = DrawNodes();
+  detail::BuildLayout(nodes);
+  // Progress bars drive their fill images, and buttons tint their graphics, before drawing.
+  for (const detail::UiNode& n : nodes) {
+    if (n.bar)
+      if (Image* fill = n.bar->fillImage.Get()) {
+        if (fill->fillMethod == FillMethod::None) fill->fillMethod = FillMethod::Horizontal;
+        fill->fillAmount = std::clamp(n.bar->value, 0.0f, 1.0f);
+      }
+    if (n.button) {
+      Graphic* g = n.button->targetGraphic.Get();
+      if (!g) g = n.graphic;
+      if (!g) continue;
+      bool usable = n.button->interactable && n.interactable;
+      g->tint_ = !usable                 ? n.button->disabledColor
+                 : n.button->IsPressed() ? n.button->pressedColor
+                                         : n.button->normalColor;
+    }
+  }
+  DrawList& list = DrawList::Current();
+  for (const detail::UiNode& n : nodes) {
+    if (n.alpha <= 0) continue;
+    if (n.bar && !n.bar->fillImage) {
+      Color bg = n.bar->backgroundColor, fg = n.bar->fillColor;
+      bg.a *= n.alpha;
+      fg.a *= n.alpha;
+      PushRect(list, n.screen, bg);
+      UiRect f = n.screen;
+      f.w *= std::clamp(n.bar->value, 0.0f, 1.0f);
+      PushRect(list, f, fg);
+    }
+    if (!n.graphic) continue;
+    Color c = n.graphic->color * n.graphic->tint_;
+    c.a *= n.alpha;
+    if (auto* img = dynamic_cast<const Image*>(n.graphic))
+      DrawImage(list, *img, n.screen, c);
+    else if (auto* txt = dynamic_cast<const Text*>(n.graphic))
+      DrawLabel(list, *txt, n.screen, n.pixelScale, c);
+  }
+}
+
+void DrawText(const std::string& text, UiRect r, int fontSize, Color color, TextAlign align,
+              bool wrap) {
+  if (text.empty()) return;
+  DrawItem item;
+  item.kind = DrawItem::Kind::Text;
+  item.x = r.x;
+  item.y = r.y;
+  item.w = r.w;
+  item.h = r.h;
+  item.color = color;
+  item.text = text;
+  item.fontSize = std::max(1, fontSize);
+  item.align = align;
+  item.wrap = wrap;
+  DrawList::Current().Push(std::move(item));
+}
+
+void DrawText(const std::string& text, Vec2 topLeft, int fontSize, Color color) {
+  TextMetrics m = MeasureText(text, std::max(1, fontSize));
+  DrawText(text, UiRect{topLeft.x, topLeft.y, m.width, m.height}, fontSize, color);
+}
+
+}  // namespace engine::ui
