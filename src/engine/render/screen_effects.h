@@ -1,5 +1,5 @@
-// Full-screen effects over the drawn world: a shake (offset and turn of the whole image) and a
-// colour tint laid over it. Effects register a function that adds to the frame's effect state;
+// Full-screen effects over the drawn world: a shake (offset of the whole image) and a colour
+// tint laid over it. Effects register a function that adds to the frame's effect state;
 // the backend applies the sum when it draws the world (the interface is drawn unshaken).
 #pragma once
 

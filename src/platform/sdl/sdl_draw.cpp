@@ -1,0 +1,426 @@
+#include "platform/sdl/sdl_draw.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "engine/core/log.h"
+
+namespace platform {
+
+using engine::DrawCommand;
+using engine::Rgba8;
+
+namespace {
+SdlDrawer* measurer = nullptr;
+
+engine::TextMetrics MeasureWithDrawer(const std::string& text, int size, float wrap) {
+  return measurer->Measure(text, size, wrap);
+}
+
+SDL_FRect ToRect(float x, float y, float w, float h) {
+  return {x, y, w, h};
+}
+}  // namespace
+
+void SetRenderHints(const char* driver) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // Naming a driver switches batching off unless it is asked for explicitly.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (driver && *driver) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+}
+
+std::string FindFont(const std::string& contentDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!contentDir.empty()) {
+    const fs::path dir = fs::path(contentDir) / "fonts";
+    if (fs::is_directory(dir, ec)) {
+      std::vector<std::string> found;
+      for (auto& e : fs::directory_iterator(dir, ec))
+        if (e.path().extension() == ".ttf" || e.path().extension() == ".otf")
+          found.push_back(e.path().string());
+      std::sort(found.begin(), found.end());
+      if (!found.empty()) return found.front();
+    }
+  }
+  for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
+    if (fs::exists(p, ec)) return p;
+  return "";
+}
+
+size_t SdlDrawer::TextKeyHash::operator()(const TextKey& k) const {
+  return std::hash<std::string>()(k.text) ^ (static_cast<size_t>(k.size) * 0x9E3779B97F4A7C15ull) ^
+         (static_cast<size_t>(k.wrap) << 20) ^ (static_cast<size_t>(k.align) << 40);
+}
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::string fontPath)
+    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+  if (fontPath_.empty()) fontPath_ = FindFont("");
+  if (!fontPath_.empty()) {
+    if (!TTF_WasInit()) {
+      if (TTF_Init() == 0) {
+        ttfOwned_ = true;
+      } else {
+        engine::log::Warning(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
+        fontPath_.clear();
+      }
+    }
+  }
+  if (!fontPath_.empty()) {
+    // Probe the font once so that a broken file falls back to the estimate at once.
+    if (!Font(24)) fontPath_.clear();
+  }
+  if (!fontPath_.empty()) {
+    measurer = this;
+    engine::SetTextMeasure(&MeasureWithDrawer);
+  }
+}
+
+SdlDrawer::~SdlDrawer() {
+  if (measurer == this) {
+    measurer = nullptr;
+    engine::SetTextMeasure(nullptr);
+  }
+  for (auto& u : uploads_) {
+    if (auto t = u.texture.lock()) t->backendHandle = nullptr;
+    SDL_DestroyTexture(u.tex);
+  }
+  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
+  for (auto& [s, f] : fonts_) TTF_CloseFont(f);
+  if (ttfOwned_) TTF_Quit();
+}
+
+std::string SdlDrawer::DriverName() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return "?";
+  return info.name;
+}
+
+TTF_Font* SdlDrawer::Font(int size) {
+  if (fontPath_.empty()) return nullptr;
+  size = std::clamp(size, 1, 512);
+  auto it = fonts_.find(size);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), size);
+  if (!f) engine::log::Warning("text: cannot open font " + fontPath_ + ": " + TTF_GetError());
+  fonts_[size] = f;
+  return f;
+}
+
+engine::TextMetrics SdlDrawer::Measure(const std::string& text, int fontSize, float wrapWidth) {
+  const TextTex* t = Text(text, fontSize, static_cast<int>(wrapWidth), 0);
+  TTF_Font* f = Font(fontSize);
+  engine::TextMetrics m;
+  if (!f) return m;
+  m.height = static_cast<float>(TTF_FontHeight(f));
+  if (t) {
+    m.width = static_cast<float>(t->w);
+    m.height = static_cast<float>(t->h);
+    const int skip = std::max(1, TTF_FontLineSkip(f));
+    m.lines = std::max(1, (t->h + skip / 2) / skip);
+  }
+  return m;
+}
+
+const SdlDrawer::TextTex* SdlDrawer::Text(const std::string& text, int size, int wrapWidth,
+                                          int align) {
+  if (text.empty()) return nullptr;
+  TextKey key{text, size, wrapWidth, align};
+  auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    it->second.lastUsed = drawCount_;
+    return it->second.tex ? &it->second : nullptr;
+  }
+  TextTex tt;
+  tt.lastUsed = drawCount_;
+  if (TTF_Font* f = Font(size)) {
+    TTF_SetFontWrappedAlign(f, align == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                               : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                            : TTF_WRAPPED_ALIGN_LEFT);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white,
+                                                                    static_cast<Uint32>(wrapWidth))
+                                   : TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    if (s) {
+      tt.tex = SDL_CreateTextureFromSurface(renderer_, s);
+      tt.w = s->w;
+      tt.h = s->h;
+      SDL_FreeSurface(s);
+      if (tt.tex) SDL_SetTextureBlendMode(tt.tex, SDL_BLENDMODE_BLEND);
+    }
+  }
+  auto& slot = texts_[key] = tt;
+  return slot.tex ? &slot : nullptr;
+}
+
+SDL_Texture* SdlDrawer::TextureOf(engine::Texture* t) {
+  return t ? static_cast<SDL_Texture*>(t->backendHandle) : nullptr;
+}
+
+void SdlDrawer::UploadPending(const engine::RenderFrame& frame) {
+  for (const auto& tp : frame.uploads) {
+    engine::Texture& t = *tp;
+    if (t.backendHandle) continue;
+    const size_t need = static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+    if (t.width <= 0 || t.height <= 0 || t.pixels.size() < need) continue;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+    if (!tex) {
+      engine::log::Warning("render: cannot upload texture " + t.path + ": " + SDL_GetError());
+      continue;
+    }
+    SDL_UpdateTexture(tex, nullptr, t.pixels.data(), t.width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    t.backendHandle = tex;
+    uploads_.push_back({tp, tex});
+  }
+}
+
+void SdlDrawer::PruneCaches() {
+  // Textures whose asset is gone, and text not drawn for a few seconds.
+  uploads_.erase(std::remove_if(uploads_.begin(), uploads_.end(),
+                                [](Upload& u) {
+                                  if (!u.texture.expired()) return false;
+                                  SDL_DestroyTexture(u.tex);
+                                  return true;
+                                }),
+                 uploads_.end());
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (drawCount_ - it->second.lastUsed > 300) {
+      SDL_DestroyTexture(it->second.tex);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlDrawer::DrawQuad(const DrawCommand& c) {
+  SDL_Texture* tex = TextureOf(c.texture);
+  const SDL_FRect dst = ToRect(c.x, c.y, c.w, c.h);
+  if (!c.texture) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
+  SDL_SetTextureAlphaMod(tex, c.color.a);
+  const SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
+  if (c.angle == 0 && !c.flipX && !c.flipY) {
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    return;
+  }
+  const SDL_FPoint center{c.cx, c.cy};
+  const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, tex, &src, &dst, c.angle, &center,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlDrawer::DrawText(const std::string& text, int size, float x, float y, float w, float h,
+                         engine::TextAlign align, bool wrap, Rgba8 color, bool inBox) {
+  const int a = static_cast<int>(align);
+  const TextTex* t = Text(text, size, wrap && w > 0 ? static_cast<int>(w) : 0, a);
+  if (!t) return;
+  float tx = x, ty = y;
+  if (inBox) {
+    if (align == engine::TextAlign::Center) tx = x + (w - t->w) * 0.5f;
+    if (align == engine::TextAlign::Right) tx = x + w - t->w;
+    ty = y + (h - t->h) * 0.5f;
+  }
+  SDL_SetTextureColorMod(t->tex, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(t->tex, color.a);
+  const SDL_FRect dst{std::round(tx), std::round(ty), static_cast<float>(t->w),
+                      static_cast<float>(t->h)};
+  SDL_RenderCopyF(renderer_, t->tex, nullptr, &dst);
+}
+
+void SdlDrawer::DrawImage(const engine::DrawItem& it) {
+  const Rgba8 c = engine::ToRgba8(it.color);
+  if (!it.sprite || !it.sprite->texture) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect r{it.x, it.y, it.w, it.h};
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  const engine::Sprite& s = *it.sprite;
+  SDL_Texture* tex = TextureOf(s.texture.get());
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  const float amount = std::clamp(it.fillAmount, 0.0f, 1.0f);
+  using engine::FillMethod;
+  if (it.fill == FillMethod::None || it.fill == FillMethod::Horizontal ||
+      it.fill == FillMethod::Vertical) {
+    float fx = 0, fy = 0, fw = 1, fh = 1;  // visible part, 0..1 of the image (y down)
+    if (it.fill == FillMethod::Horizontal) {
+      fw = amount;
+      if (it.fillFromEnd) fx = 1 - amount;
+    } else if (it.fill == FillMethod::Vertical) {
+      fh = amount;
+      // Vertical fills grow from the bottom unless filled from the end (the top).
+      if (!it.fillFromEnd) fy = 1 - amount;
+    }
+    if (fw <= 0 || fh <= 0) return;
+    const SDL_Rect src{s.x + static_cast<int>(std::lround(fx * s.w)),
+                       s.y + static_cast<int>(std::lround(fy * s.h)),
+                       std::max(1, static_cast<int>(std::lround(fw * s.w))),
+                       std::max(1, static_cast<int>(std::lround(fh * s.h)))};
+    const SDL_FRect dst{it.x + fx * it.w, it.y + fy * it.h, fw * it.w, fh * it.h};
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    return;
+  }
+  // Radial fill: a triangle fan from the centre, starting at the top, clockwise (counter-clockwise
+  // when filled from the end).
+  if (amount <= 0) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  if (tw <= 0 || th <= 0) return;
+  const SDL_Color vc{255, 255, 255, 255};
+  auto vert = [&](float ux, float uy) {  // ux, uy in 0..1 of the image, y down
+    SDL_Vertex v;
+    v.position = {it.x + ux * it.w, it.y + uy * it.h};
+    v.color = vc;
+    v.tex_coord = {(s.x + ux * s.w) / tw, (s.y + uy * s.h) / th};
+    return v;
+  };
+  auto edge = [&](float angle) {  // point on the unit box's border at an angle from the top
+    const float dx = std::sin(angle), dy = -std::cos(angle);
+    const float m = std::max(std::fabs(dx), std::fabs(dy));
+    return vert(0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m);
+  };
+  const int steps = std::max(1, static_cast<int>(std::ceil(amount * 64)));
+  const float dir = it.fillFromEnd ? -1.0f : 1.0f;
+  std::vector<SDL_Vertex> v;
+  v.reserve(static_cast<size_t>(steps) * 3);
+  const SDL_Vertex centre = vert(0.5f, 0.5f);
+  for (int i = 0; i < steps; ++i) {
+    const float a0 = dir * 2 * engine::kPi * amount * i / steps;
+    const float a1 = dir * 2 * engine::kPi * amount * (i + 1) / steps;
+    v.push_back(centre);
+    v.push_back(edge(a0));
+    v.push_back(edge(a1));
+  }
+  SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void SdlDrawer::DrawItem(const engine::DrawItem& it) {
+  using K = engine::DrawItem::Kind;
+  if (it.kind == K::Rect) {
+    const Rgba8 c = engine::ToRgba8(it.color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect r{it.x, it.y, it.w, it.h};
+    SDL_RenderFillRectF(renderer_, &r);
+  } else if (it.kind == K::Image) {
+    DrawImage(it);
+  } else {
+    DrawText(it.text, it.fontSize, it.x, it.y, it.w, it.h, it.align, it.wrap,
+             engine::ToRgba8(it.color), true);
+  }
+}
+
+void SdlDrawer::DrawScene(const engine::DrawList& ui) {
+  engine::BuildRenderFrame(frame_);
+  Draw(frame_, ui);
+}
+
+void SdlDrawer::Draw(const engine::RenderFrame& f, const engine::DrawList& ui) {
+  ++drawCount_;
+  if (drawCount_ % 120 == 0) PruneCaches();
+  UploadPending(f);
+  // Interface images need their textures too.
+  {
+    engine::RenderFrame extra;
+    for (const auto& it : ui.Items())
+      if (it.sprite && it.sprite->texture && !it.sprite->texture->backendHandle)
+        extra.uploads.push_back(it.sprite->texture);
+    if (!extra.uploads.empty()) UploadPending(extra);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (const engine::CameraPass& p : f.passes) {
+    if (p.clear) {
+      const Rgba8 c = engine::ToRgba8(p.clearColor);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+      SDL_RenderFillRect(renderer_, nullptr);
+    }
+    for (size_t i = p.begin; i < p.end; ++i) {
+      const DrawCommand& c = f.commands[i];
+      switch (c.kind) {
+        case DrawCommand::Kind::Quad:
+          DrawQuad(c);
+          break;
+        case DrawCommand::Kind::Geometry: {
+          std::vector<SDL_Vertex> v(c.count);
+          for (uint32_t k = 0; k < c.count; ++k) {
+            const engine::DrawVertex& s = f.vertices[c.first + k];
+            v[k].position = {s.x, s.y};
+            v[k].color = {s.color.r, s.color.g, s.color.b, s.color.a};
+            v[k].tex_coord = {s.u, s.v};
+          }
+          SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+          break;
+        }
+        case DrawCommand::Kind::Text:
+          DrawText(f.texts[c.text], c.fontSize, c.x, c.y, c.w, c.h, engine::TextAlign::Left, false,
+                   c.color, false);
+          break;
+      }
+    }
+  }
+  if (f.effects.tint.a > 0) {
+    const Rgba8 c = engine::ToRgba8(f.effects.tint);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, nullptr);
+  }
+  for (const auto& it : ui.Items()) DrawItem(it);
+}
+
+bool SdlDrawer::ReadPixels(int& w, int& h, std::vector<uint8_t>& rgba) {
+  SDL_Rect vp;
+  SDL_RenderGetViewport(renderer_, &vp);
+  // With a logical size the viewport is in logical units; read the output pixels it covers.
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  w = static_cast<int>(std::lround(vp.w * sx));
+  h = static_cast<int>(std::lround(vp.h * sy));
+  if (w <= 0 || h <= 0) return false;
+  rgba.resize(static_cast<size_t>(w) * h * 4);
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+}
+
+bool SdlDrawer::SavePng(const std::string& path, std::string* error) {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  if (!ReadPixels(w, h, px)) {
+    if (error) *error = std::string("cannot read the drawn image: ") + SDL_GetError();
+    return false;
+  }
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  const int rc = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

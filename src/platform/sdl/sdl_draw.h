@@ -1,0 +1,94 @@
+// Draws a RenderFrame and the interface list with an SDL_Renderer (GPU or software): textures
+// uploaded on first use with nearest-neighbour filtering, SDL_ttf text with a texture cache.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/render_frame.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class SdlDrawer {
+ public:
+  // Draws through `renderer` (not owned). `fontPath` is the TrueType font for text ("" = the
+  // first of the usual system fonts found).
+  SdlDrawer(SDL_Renderer* renderer, std::string fontPath = "");
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+  // Builds the world frame from the scene, draws it, the effects and `ui` (not presented).
+  void DrawScene(const engine::DrawList& ui);
+  // Draws a built frame and `ui` at the renderer's current output (not presented).
+  void Draw(const engine::RenderFrame& frame, const engine::DrawList& ui);
+  // Saves what was drawn (before presenting) as a PNG; false with `error` set on failure.
+  bool SavePng(const std::string& path, std::string* error);
+  // RGBA pixels of what was drawn (before presenting), top row first.
+  bool ReadPixels(int& w, int& h, std::vector<uint8_t>& rgba);
+  // Text size with the loaded font (the fixed estimate when no font opened).
+  engine::TextMetrics Measure(const std::string& text, int fontSize, float wrapWidth);
+  bool HasFont() const { return !fontPath_.empty(); }
+  SDL_Renderer* Renderer() const { return renderer_; }
+  // The renderer's driver name ("software", "opengl", ...).
+  std::string DriverName() const;
+
+ private:
+  struct TextKey {
+    std::string text;
+    int size;
+    int wrap;
+    int align;
+    bool operator==(const TextKey& o) const {
+      return size == o.size && wrap == o.wrap && align == o.align && text == o.text;
+    }
+  };
+  struct TextKeyHash {
+    size_t operator()(const TextKey& k) const;
+  };
+  struct TextTex {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+  };
+  struct Upload {
+    std::weak_ptr<engine::Texture> texture;
+    SDL_Texture* tex = nullptr;
+  };
+
+  SDL_Texture* TextureOf(engine::Texture* t);
+  void UploadPending(const engine::RenderFrame& frame);
+  void DrawQuad(const engine::DrawCommand& c);
+  void DrawItem(const engine::DrawItem& item);
+  void DrawImage(const engine::DrawItem& item);
+  TTF_Font* Font(int size);
+  const TextTex* Text(const std::string& text, int size, int wrapWidth, int align);
+  void DrawText(const std::string& text, int size, float x, float y, float w, float h,
+                engine::TextAlign align, bool wrap, engine::Rgba8 color, bool clipToBox);
+  void PruneCaches();
+
+  SDL_Renderer* renderer_;
+  std::string fontPath_;
+  std::unordered_map<int, TTF_Font*> fonts_;
+  std::unordered_map<TextKey, TextTex, TextKeyHash> texts_;
+  std::vector<Upload> uploads_;
+  engine::RenderFrame frame_;
+  uint64_t drawCount_ = 0;
+  bool ttfOwned_ = false;
+};
+
+// The first usable TrueType font among the pack's fonts/ folder and the system DejaVu fonts.
+std::string FindFont(const std::string& contentDir);
+
+// Sets a hint that makes SDL pick the nearest-neighbour filter, batching and (optionally) a
+// render driver; call before creating a renderer.
+void SetRenderHints(const char* driver);
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/sdl/sdl_input.h"
+
+#include "engine/input/input.h"
+#include "engine/render/renderers.h"
+
+namespace platform {
+
+namespace {
+// Window pixels → screen pixels of the letterboxed rendering.
+engine::Vec2 ToScreen(float wx, float wy, SDL_Window* window, SDL_Renderer* renderer) {
+  if (renderer) {
+    float lx = wx, ly = wy;
+    SDL_RenderWindowToLogical(renderer, static_cast<int>(wx), static_cast<int>(wy), &lx, &ly);
+    return {lx, ly};
+  }
+  int w = 0, h = 0;
+  if (window) SDL_GetWindowSize(window, &w, &h);
+  if (w <= 0 || h <= 0) return {wx, wy};
+  return {wx * engine::Screen::Width() / w, wy * engine::Screen::Height() / h};
+}
+
+engine::Vec2 Normalized(float wx, float wy, SDL_Window* window) {
+  int w = 0, h = 0;
+  if (window) SDL_GetWindowSize(window, &w, &h);
+  if (w <= 0 || h <= 0) return {0, 0};
+  return {wx / w, wy / h};
+}
+
+void WindowSize(SDL_Window* window, int& w, int& h) {
+  w = h = 0;
+  if (window) SDL_GetWindowSize(window, &w, &h);
+  if (w <= 0 || h <= 0) {
+    w = engine::Screen::Width();
+    h = engine::Screen::Height();
+  }
+}
+}  // namespace
+
+void OpenControllers() {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
+}
+
+bool FeedSdlEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer,
+                  const InputTap& tap) {
+  namespace in = engine::input;
+  using engine::TouchPhase;
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) return true;
+      const int code = in::KeyCodeFromSdlKeycode(e.key.keysym.sym);
+      if (code == engine::kKeyNone) return true;
+      const bool down = e.type == SDL_KEYDOWN;
+      in::KeyEvent(code, down);
+      if (tap) tap({FedInput::Type::Key, code, down, {}});
+      return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      // Touches arrive as finger events; SDL's synthesised mouse copies would count twice.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      // With a logical size SDL already reports mouse positions in screen pixels.
+      const engine::Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+      in::MouseButton(down, renderer ? p : ToScreen(p.x, p.y, window, nullptr));
+      if (tap) {
+        const engine::Vec2 n{p.x / engine::Screen::Width(), p.y / engine::Screen::Height()};
+        tap({down ? FedInput::Type::MouseDown : FedInput::Type::MouseUp, 0, down, n});
+      }
+      return true;
+    }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+      const engine::Vec2 p{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+      in::MouseMove(renderer ? p : ToScreen(p.x, p.y, window, nullptr));
+      if (tap && (e.motion.state & SDL_BUTTON_LMASK))
+        tap({FedInput::Type::MouseMove,
+             0,
+             true,
+             {p.x / engine::Screen::Width(), p.y / engine::Screen::Height()}});
+      return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int w, h;
+      WindowSize(window, w, h);
+      const float wx = e.tfinger.x * w, wy = e.tfinger.y * h;
+      const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+      const int id = static_cast<int>(e.tfinger.fingerId);
+      in::TouchEvent(id, phase, ToScreen(wx, wy, window, renderer));
+      if (tap) {
+        const FedInput::Type t = phase == TouchPhase::Began   ? FedInput::Type::TouchDown
+                                 : phase == TouchPhase::Ended ? FedInput::Type::TouchUp
+                                                              : FedInput::Type::TouchMove;
+        tap({t, id, phase != TouchPhase::Ended, Normalized(wx, wy, window)});
+      }
+      return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      in::ControllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      return true;
+    case SDL_CONTROLLERAXISMOTION:
+      in::ControllerAxis(e.caxis.axis, static_cast<float>(e.caxis.value) / 32767.0f);
+      return true;
+    case SDL_CONTROLLERDEVICEADDED:
+      SDL_GameControllerOpen(e.cdevice.which);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which))
+        SDL_GameControllerClose(c);
+      in::ReleaseAll();
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace platform
