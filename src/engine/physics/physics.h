@@ -3,6 +3,7 @@
 #pragma once
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -52,6 +53,7 @@ class Collider : public Component {
   void OnDisable() override;
   void OnRemove() override;
   void OnTransformChanged() override;
+  ~Collider() override;
 
  protected:
   Collider() = default;
@@ -112,6 +114,10 @@ class Rigidbody : public Component {
   void OnDisable() override;
   void OnRemove() override;
   void OnTransformChanged() override;
+
+  Rigidbody() = default;
+  Rigidbody(const Rigidbody& o);  // copies the settings, not the engine-side body
+  ~Rigidbody() override;
 };
 
 // A spring between this object's body and another body (or a world point when none).
@@ -123,10 +129,15 @@ class SpringJoint : public Component {
   float distance = 1;
   float frequency = 1;
   float dampingRatio = 0;
+  bool enableCollision = false;  // whether the two connected bodies still collide
   void* jointData = nullptr;
   void OnEnable() override;
   void OnDisable() override;
   void OnRemove() override;
+
+  SpringJoint() = default;
+  SpringJoint(const SpringJoint& o);  // copies the settings, not the engine-side joint
+  ~SpringJoint() override;
 };
 
 namespace physics {
@@ -160,9 +171,17 @@ std::vector<Collider*> OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg,
 
 Vec2 Gravity();
 void SetGravity(Vec2 g);
-// The layer collision matrix (also filters trigger pairs).
+// The layer collision matrix (also filters trigger pairs). Changes apply at once, to existing
+// contacts too. InstallPhysics resets it to "everything collides" and gravity to (0, -9.81).
 void SetLayerCollision(int layerA, int layerB, bool collide);
 bool GetLayerCollision(int layerA, int layerB);
+
+// Splits a simple polygon outline (either winding, possibly concave) into convex pieces of at
+// most 8 vertices each, counter-clockwise. Returns empty and sets `error` (when given) for
+// degenerate input: fewer than 3 distinct points, all points collinear, zero area, or edges
+// that cross. Callable at any time (no world needed).
+std::vector<std::vector<Vec2>> MakeConvexPieces(const std::vector<Vec2>& outline,
+                                                std::string* error);
 }  // namespace physics
 
 // Creates the physics world for the engine in use and hooks it into the fixed step; call once

@@ -1,0 +1,447 @@
+// Rigid bodies and the spring joint: creation on enable, settings applied as they change,
+// forces, and the write-back of simulated poses to the scene after each step.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/world.h"
+
+namespace engine {
+namespace physics_detail {
+
+namespace {
+b2BodyType ToB2(BodyType t) {
+  switch (t) {
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    default:
+      return b2_dynamicBody;
+  }
+}
+
+bool Finite(b2Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+void MarkSubtreeColliders(World& w, SceneObject* root) {
+  for (Collider* c : root->GetComponentsInChildren<Collider>())
+    if (c->shapeData) MarkColliderDirty(w, *static_cast<ColliderData*>(c->shapeData));
+}
+
+BodyData* OwnBody(SceneObject* obj) {
+  if (!obj) return nullptr;
+  for (auto& c : obj->Components())
+    if (!c->IsRemoved())
+      if (auto* r = dynamic_cast<Rigidbody*>(c.get()))
+        if (r->bodyData) return static_cast<BodyData*>(r->bodyData);
+  return nullptr;
+}
+
+// The Box2D body of a rigidbody, created first when it was enabled since the last sync.
+b2Body* BodyOf(const Rigidbody& r) {
+  auto* b = static_cast<BodyData*>(r.bodyData);
+  if (!b) return nullptr;
+  World* w = Current();
+  if (!b->body && w && !w->Locked()) w->Sync();
+  return b->body;
+}
+
+bool Finite(Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+}  // namespace
+
+void MarkBodyDirty(World& w, BodyData& b) {
+  if (b.dirty) return;
+  b.dirty = true;
+  w.dirtyBodies.push_back(&b);
+}
+
+void SyncBody(World& w, BodyData& b) {
+  b.dirty = false;
+  Rigidbody& r = *b.owner;
+  b2Vec2 pos;
+  float angle;
+  PoseOf(*r.Owner(), &pos, &angle, nullptr);
+  if (!Finite(pos) || !std::isfinite(angle)) return;
+  if (!b.body) {
+    b2BodyDef def;
+    def.type = ToB2(r.bodyType);
+    def.position = pos;
+    def.angle = angle;
+    def.fixedRotation = r.freezeRotation;
+    def.bullet = r.continuous;
+    def.gravityScale = r.gravityScale;
+    def.linearDamping = std::max(0.0f, r.linearDrag);
+    def.angularDamping = std::max(0.0f, r.angularDrag);
+    def.linearVelocity = b.pendingVelocity;
+    def.angularVelocity = b.pendingAngularVelocity;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
+    b.body = w.b2.CreateBody(&def);
+    b.massDirty = true;
+    w.pendingMass = true;
+    MarkSubtreeColliders(w, r.Owner());
+    for (JointData* j : w.joints) j->dirty = true;
+    w.pendingJoints = true;
+  } else {
+    if (b.type != r.bodyType) {
+      b.body->SetType(ToB2(r.bodyType));
+      b.massDirty = true;
+      w.pendingMass = true;
+    }
+    if (b.freezeRotation != r.freezeRotation) {
+      b.body->SetFixedRotation(r.freezeRotation);
+      b.massDirty = true;
+      w.pendingMass = true;
+    }
+    if (b.continuous != r.continuous) b.body->SetBullet(r.continuous);
+    if (b.gravityScale != r.gravityScale && std::isfinite(r.gravityScale)) {
+      b.body->SetGravityScale(r.gravityScale);
+      b.body->SetAwake(true);
+    }
+    if (b.linearDrag != r.linearDrag) b.body->SetLinearDamping(std::max(0.0f, r.linearDrag));
+    if (b.angularDrag != r.angularDrag) b.body->SetAngularDamping(std::max(0.0f, r.angularDrag));
+    if (b.mass != r.mass) {
+      b.massDirty = true;
+      w.pendingMass = true;
+    }
+    const b2Transform& cur = b.body->GetTransform();
+    if (std::fabs(cur.p.x - pos.x) > 1e-6f || std::fabs(cur.p.y - pos.y) > 1e-6f ||
+        std::fabs(b2Rot(angle).s - cur.q.s) > 1e-7f ||
+        std::fabs(b2Rot(angle).c - cur.q.c) > 1e-7f) {
+      b.body->SetTransform(pos, angle);
+      if (r.bodyType != BodyType::Static) b.body->SetAwake(true);
+    }
+  }
+  b.type = r.bodyType;
+  b.mass = r.mass;
+  b.gravityScale = r.gravityScale;
+  b.linearDrag = r.linearDrag;
+  b.angularDrag = r.angularDrag;
+  b.freezeRotation = r.freezeRotation;
+  b.continuous = r.continuous;
+  b.syncedPos = b.body->GetPosition();
+  b.syncedAngle = b.body->GetAngle();
+}
+
+void ApplyMass(BodyData& b) {
+  b.massDirty = false;
+  if (!b.body || b.body->GetType() != b2_dynamicBody) return;
+  b.body->ResetMassData();
+  b2MassData md;
+  b.body->GetMassData(&md);
+  float mass = std::isfinite(b.owner->mass) ? std::max(1e-4f, b.owner->mass) : 1.0f;
+  float base = md.mass > 0 ? md.mass : 1.0f;
+  float c2 = b2Dot(md.center, md.center);
+  float central = md.I - md.mass * c2;  // inertia about the centre at density 1
+  b2MassData out;
+  out.mass = mass;
+  out.center = md.center;
+  out.I = 0;
+  if (central > 1e-7f * base && !b.freezeRotation) {
+    float k = mass / base;
+    out.I = k * central + mass * c2;
+  }
+  b.body->SetMassData(&out);
+}
+
+void DestroyJoint(World& w, JointData& j) {
+  if (j.joint) w.b2.DestroyJoint(j.joint);
+  j.joint = nullptr;
+  j.a = j.b = nullptr;
+}
+
+void DestroyBody(World& w, BodyData& b) {
+  for (JointData* j : w.joints)
+    if (j->joint && (j->a == &b || j->b == &b)) {
+      DestroyJoint(w, *j);
+      j->dirty = true;
+      w.pendingJoints = true;
+    }
+  std::vector<ColliderData*> attached;
+  attached.swap(b.colliders);
+  for (ColliderData* d : attached) {
+    ReleaseColliderFixtures(w, *d);
+    d->rb = nullptr;
+    d->body = nullptr;
+    MarkColliderDirty(w, *d);
+  }
+  if (b.body) {
+    if (w.Locked()) {
+      b2Body* body = b.body;
+      body->GetUserData().pointer = 0;
+      w.deferred.push_back([&w, body] { w.b2.DestroyBody(body); });
+    } else {
+      w.b2.DestroyBody(b.body);
+    }
+  }
+  b.body = nullptr;
+}
+
+void WriteBack(World& w) {
+  for (BodyData* b : w.bodies) {
+    b2Body* body = b->body;
+    if (!body || body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+    b2Vec2 p = body->GetPosition();
+    float a = body->GetAngle();
+    if (p == b->syncedPos && a == b->syncedAngle) continue;
+    SceneObject* obj = b->owner->Owner();
+    w.writingBack = b;
+    if (!(p == b->syncedPos)) {
+      Vec3 cur = obj->Position();
+      obj->SetPosition({p.x, p.y, cur.z});
+    }
+    if (a != b->syncedAngle) {
+      // A turn about the world z axis turns the 2D pose by the same angle whatever the facing.
+      float delta = (a - b->syncedAngle) * kRad2Deg;
+      obj->SetRotation(Quat::AngleAxis(delta, {0, 0, 1}) * obj->Rotation());
+    }
+    w.writingBack = nullptr;
+    b->syncedPos = p;
+    b->syncedAngle = a;
+  }
+}
+
+void SyncJoint(World& w, JointData& j) {
+  if (j.joint) DestroyJoint(w, j);
+  SpringJoint& s = *j.owner;
+  j.connected = s.connectedBody;
+  j.anchor = s.anchor;
+  j.connectedAnchor = s.connectedAnchor;
+  j.distance = s.distance;
+  j.frequency = s.frequency;
+  j.dampingRatio = s.dampingRatio;
+  j.enableCollision = s.enableCollision;
+  j.dirty = false;
+  BodyData* a = OwnBody(s.Owner());
+  SceneObject* other = s.connectedBody.Get();
+  BodyData* b = other ? OwnBody(other) : nullptr;
+  // Waits (dirty) until both bodies exist; body creation marks joints again.
+  if (!a || !a->body || (other && (!b || !b->body)) || a == b) return;
+  Vec3 wa = s.Owner()->TransformPoint({s.anchor.x, s.anchor.y, 0});
+  Vec3 wb = other ? other->TransformPoint({s.connectedAnchor.x, s.connectedAnchor.y, 0})
+                  : Vec3{s.connectedAnchor.x, s.connectedAnchor.y, 0};
+  if (!Finite(Vec2{wa.x, wa.y}) || !Finite(Vec2{wb.x, wb.y})) return;
+  b2DistanceJointDef def;
+  b2Body* bodyB = b ? b->body : w.ground;
+  def.Initialize(a->body, bodyB, {wa.x, wa.y}, {wb.x, wb.y});
+  float length = std::isfinite(s.distance) ? std::max(s.distance, b2_linearSlop) : def.length;
+  def.length = length;
+  def.collideConnected = s.enableCollision;
+  if (s.frequency > 0 && std::isfinite(s.frequency)) {
+    def.minLength = 0;
+    def.maxLength = 1e6f;
+    float ratio = std::isfinite(s.dampingRatio) ? std::max(0.0f, s.dampingRatio) : 0.0f;
+    b2LinearStiffness(def.stiffness, def.damping, s.frequency, ratio, a->body, bodyB);
+  } else {
+    // No frequency: a rigid rod of the given length.
+    def.minLength = def.maxLength = length;
+    def.stiffness = def.damping = 0;
+  }
+  j.joint = static_cast<b2DistanceJoint*>(w.b2.CreateJoint(&def));
+  j.a = a;
+  j.b = b;
+  a->body->SetAwake(true);
+}
+
+}  // namespace physics_detail
+
+using namespace physics_detail;
+
+// --- Rigidbody ---
+
+Rigidbody::Rigidbody(const Rigidbody& o)
+    : Component(o),
+      bodyType(o.bodyType),
+      mass(o.mass),
+      gravityScale(o.gravityScale),
+      linearDrag(o.linearDrag),
+      angularDrag(o.angularDrag),
+      freezeRotation(o.freezeRotation),
+      continuous(o.continuous) {}
+
+Rigidbody::~Rigidbody() {
+  if (bodyData && Current()) OnDisable();
+}
+
+void Rigidbody::OnEnable() {
+  World* w = Current();
+  if (!w || bodyData) return;
+  auto* b = new BodyData();
+  b->owner = this;
+  b->liveIndex = static_cast<int32_t>(w->bodies.size());
+  w->bodies.push_back(b);
+  bodyData = b;
+  b->dirty = false;
+  MarkBodyDirty(*w, *b);
+  // Colliders below now belong to this body.
+  MarkSubtreeColliders(*w, Owner());
+}
+
+void Rigidbody::OnDisable() {
+  World* w = Current();
+  if (!w || !bodyData) return;
+  auto* b = static_cast<BodyData*>(bodyData);
+  DestroyBody(*w, *b);
+  for (auto& p : w->dirtyBodies)
+    if (p == b) p = nullptr;
+  w->dirtyBodies.erase(std::remove(w->dirtyBodies.begin(), w->dirtyBodies.end(), nullptr),
+                       w->dirtyBodies.end());
+  BodyData* last = w->bodies.back();
+  w->bodies[b->liveIndex] = last;
+  last->liveIndex = b->liveIndex;
+  w->bodies.pop_back();
+  bodyData = nullptr;
+  delete b;
+  // Colliders below fall back to an outer body or become static.
+  if (Owner()) MarkSubtreeColliders(*w, Owner());
+}
+
+void Rigidbody::OnRemove() {}
+
+void Rigidbody::OnTransformChanged() {
+  World* w = Current();
+  auto* b = static_cast<BodyData*>(bodyData);
+  if (!w || !b || w->writingBack == b) return;
+  MarkBodyDirty(*w, *b);
+}
+
+Vec2 Rigidbody::Velocity() const {
+  if (b2Body* body = BodyOf(*this)) return FromB2(body->GetLinearVelocity());
+  auto* b = static_cast<BodyData*>(bodyData);
+  return b ? FromB2(b->pendingVelocity) : Vec2{};
+}
+
+void Rigidbody::SetVelocity(Vec2 v) {
+  if (!Finite(v)) return;
+  auto* b = static_cast<BodyData*>(bodyData);
+  if (!b) return;
+  b->pendingVelocity = ToB2(v);
+  if (b2Body* body = BodyOf(*this)) {
+    body->SetLinearVelocity(ToB2(v));
+    if (body->GetType() != b2_staticBody) body->SetAwake(true);
+  }
+}
+
+float Rigidbody::AngularVelocity() const {
+  if (b2Body* body = BodyOf(*this)) return body->GetAngularVelocity() * kRad2Deg;
+  auto* b = static_cast<BodyData*>(bodyData);
+  return b ? b->pendingAngularVelocity * kRad2Deg : 0.0f;
+}
+
+void Rigidbody::SetAngularVelocity(float degPerSec) {
+  if (!std::isfinite(degPerSec)) return;
+  auto* b = static_cast<BodyData*>(bodyData);
+  if (!b) return;
+  b->pendingAngularVelocity = degPerSec * kDeg2Rad;
+  if (b2Body* body = BodyOf(*this)) body->SetAngularVelocity(degPerSec * kDeg2Rad);
+}
+
+namespace {
+void ApplySettings(Rigidbody& r) {
+  World* w = Current();
+  auto* b = static_cast<BodyData*>(r.bodyData);
+  if (!w || !b) return;
+  MarkBodyDirty(*w, *b);
+  if (!w->Locked()) w->Sync();
+}
+}  // namespace
+
+void Rigidbody::SetBodyType(BodyType t) {
+  bodyType = t;
+  ApplySettings(*this);
+}
+
+void Rigidbody::SetGravityScale(float s) {
+  if (!std::isfinite(s)) return;
+  gravityScale = s;
+  ApplySettings(*this);
+}
+
+void Rigidbody::SetFreezeRotation(bool f) {
+  freezeRotation = f;
+  ApplySettings(*this);
+}
+
+void Rigidbody::SetMass(float m) {
+  if (!std::isfinite(m)) return;
+  mass = m;
+  ApplySettings(*this);
+}
+
+void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
+  if (!Finite(force)) return;
+  b2Body* body = BodyOf(*this);
+  if (!body || body->GetType() != b2_dynamicBody) return;
+  if (mode == ForceMode::Force)
+    body->ApplyForceToCenter(ToB2(force), true);
+  else
+    body->ApplyLinearImpulseToCenter(ToB2(force), true);
+}
+
+void Rigidbody::AddRelativeForce(Vec2 force, ForceMode mode) {
+  if (!Finite(force) || !Owner()) return;
+  Vec3 d = Owner()->TransformDirection({force.x, force.y, 0});
+  AddForce({d.x, d.y}, mode);
+}
+
+void Rigidbody::AddTorque(float torque, ForceMode mode) {
+  if (!std::isfinite(torque)) return;
+  b2Body* body = BodyOf(*this);
+  if (!body || body->GetType() != b2_dynamicBody) return;
+  if (mode == ForceMode::Force)
+    body->ApplyTorque(torque, true);
+  else
+    body->ApplyAngularImpulse(torque, true);
+}
+
+// --- SpringJoint ---
+
+SpringJoint::SpringJoint(const SpringJoint& o)
+    : Component(o),
+      connectedBody(o.connectedBody),
+      anchor(o.anchor),
+      connectedAnchor(o.connectedAnchor),
+      distance(o.distance),
+      frequency(o.frequency),
+      dampingRatio(o.dampingRatio),
+      enableCollision(o.enableCollision) {}
+
+SpringJoint::~SpringJoint() {
+  if (jointData && Current()) OnDisable();
+}
+
+void SpringJoint::OnEnable() {
+  World* w = Current();
+  if (!w || jointData) return;
+  auto* j = new JointData();
+  j->owner = this;
+  j->liveIndex = static_cast<int32_t>(w->joints.size());
+  w->joints.push_back(j);
+  jointData = j;
+  w->pendingJoints = true;
+}
+
+void SpringJoint::OnDisable() {
+  World* w = Current();
+  if (!w || !jointData) return;
+  auto* j = static_cast<JointData*>(jointData);
+  if (w->Locked()) {
+    b2Joint* joint = j->joint;
+    if (joint) w->deferred.push_back([w, joint] { w->b2.DestroyJoint(joint); });
+    j->joint = nullptr;
+  } else {
+    DestroyJoint(*w, *j);
+  }
+  JointData* last = w->joints.back();
+  w->joints[j->liveIndex] = last;
+  last->liveIndex = j->liveIndex;
+  w->joints.pop_back();
+  jointData = nullptr;
+  delete j;
+}
+
+void SpringJoint::OnRemove() {}
+
+}  // namespace engine

@@ -1,0 +1,443 @@
+// Colliders: their Box2D fixtures, kept in step with the scene lazily (marked on every
+// transform write, rebuilt before the next query or step) and their world bounds.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/physics/convex_check.h"
+#include "engine/physics/world.h"
+
+namespace engine {
+namespace physics_detail {
+
+namespace {
+enum ShapeKind { kBox = 0, kCircle = 1, kPolygon = 2, kEdge = 3 };
+
+int KindOfCollider(const Collider& c) {
+  if (dynamic_cast<const BoxCollider*>(&c)) return kBox;
+  if (dynamic_cast<const CircleCollider*>(&c)) return kCircle;
+  if (dynamic_cast<const PolygonCollider*>(&c)) return kPolygon;
+  return kEdge;
+}
+
+// The world-space affine map of an object's local xy plane.
+struct Affine {
+  b2Vec2 o;
+  b2Vec2 ex, ey;  // images of the local x and y axes (scaled)
+  b2Vec2 Apply(Vec2 v) const { return o + v.x * ex + v.y * ey; }
+};
+
+Affine AffineOf(const SceneObject& obj) {
+  Vec3 p = obj.TransformPoint({0, 0, 0});
+  Vec3 px = obj.TransformPoint({1, 0, 0});
+  Vec3 py = obj.TransformPoint({0, 1, 0});
+  return {{p.x, p.y}, {px.x - p.x, px.y - p.y}, {py.x - p.x, py.y - p.y}};
+}
+
+float AngleOf(const Affine& a) {
+  float det = b2Cross(a.ex, a.ey);
+  b2Vec2 x = det < 0 ? -a.ex : a.ex;  // mirrored: the rotation is that of the flipped x axis
+  if (x.LengthSquared() < 1e-20f) return 0;
+  return std::atan2(x.y, x.x);
+}
+
+const std::vector<Vec2>* PointsOf(const Collider& c, int kind) {
+  if (kind == kPolygon) return &static_cast<const PolygonCollider&>(c).points;
+  if (kind == kEdge) return &static_cast<const EdgeCollider&>(c).points;
+  return nullptr;
+}
+
+bool Finite(b2Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+bool SameKey(const ShapeKey& a, const ShapeKey& b) {
+  if (a.kind != b.kind || a.trigger != b.trigger || a.layer != b.layer ||
+      a.friction != b.friction || a.bounciness != b.bounciness ||
+      a.points.size() != b.points.size())
+    return false;
+  // World-sized subtractions leave float noise; only real changes rebuild the fixtures.
+  auto close = [](float x, float y) { return std::fabs(x - y) <= 1e-5f * (1 + std::fabs(x)); };
+  if (!close(a.radius, b.radius)) return false;
+  for (size_t i = 0; i < a.points.size(); ++i)
+    if (!close(a.points[i].x, b.points[i].x) || !close(a.points[i].y, b.points[i].y)) return false;
+  return true;
+}
+
+void CreateFixtures(World& w, ColliderData& d) {
+  const ShapeKey& k = d.key;
+  b2FixtureDef def;
+  def.friction = std::max(0.0f, k.friction);
+  def.restitution = std::max(0.0f, k.bounciness);
+  def.isSensor = k.trigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&d);
+  auto add = [&](const b2Shape& s, float area) {
+    // Box2D asserts on massless pieces of a dynamic body; tiny ones carry no mass instead.
+    def.density = area > 1e-6f ? 1.0f : 0.0f;
+    def.shape = &s;
+    d.fixtures.push_back(d.body->CreateFixture(&def));
+  };
+  const auto& p = k.points;
+  switch (k.kind) {
+    case kBox: {
+      if (p.size() != 4) break;
+      b2Vec2 e1 = p[1] - p[0], e2 = p[3] - p[0];
+      float area = std::fabs(b2Cross(e1, e2));
+      if (!(area > 1e-10f)) break;
+      b2PolygonShape s;
+      if (std::fabs(e1.y) < 1e-6f && std::fabs(e2.x) < 1e-6f) {
+        b2Vec2 c = 0.25f * (p[0] + p[1] + p[2] + p[3]);
+        s.SetAsBox(0.5f * std::fabs(e1.x), 0.5f * std::fabs(e2.y), c, 0);
+      } else {
+        std::vector<Vec2> pts;
+        for (auto& v : p) pts.push_back(FromB2(v));
+        if (!IsBox2DPolygon(pts)) break;
+        s.Set(p.data(), 4);
+      }
+      add(s, area);
+      break;
+    }
+    case kCircle: {
+      if (p.size() != 1 || !(k.radius >= 1e-4f)) break;
+      b2CircleShape s;
+      s.m_p = p[0];
+      s.m_radius = k.radius;
+      add(s, b2_pi * k.radius * k.radius);
+      break;
+    }
+    case kPolygon: {
+      std::vector<Vec2> pts;
+      for (auto& v : p) pts.push_back(FromB2(v));
+      std::vector<std::vector<Vec2>> pieces;
+      std::string error;
+      if (IsBox2DPolygon(pts))
+        pieces.push_back(pts);
+      else
+        pieces = physics::MakeConvexPieces(pts, &error);
+      if (pieces.empty() && !d.reportedBadShape) {
+        d.reportedBadShape = true;
+        log::Error("PolygonCollider on \"" + d.owner->Owner()->Name() + "\": " + error);
+      }
+      for (auto& piece : pieces) {
+        if (!IsBox2DPolygon(piece)) continue;
+        b2Vec2 v[b2_maxPolygonVertices];
+        for (size_t i = 0; i < piece.size(); ++i) v[i] = ToB2(piece[i]);
+        b2PolygonShape s;
+        s.Set(v, static_cast<int32>(piece.size()));
+        add(s, PolygonArea(piece));
+      }
+      break;
+    }
+    default: {
+      for (size_t i = 0; i + 1 < p.size(); ++i) {
+        if (b2DistanceSquared(p[i], p[i + 1]) < 1e-8f) continue;
+        b2EdgeShape s;
+        s.SetTwoSided(p[i], p[i + 1]);
+        add(s, 0);
+      }
+      break;
+    }
+  }
+  if (d.rb) {
+    d.rb->massDirty = true;
+    w.pendingMass = true;
+  }
+}
+
+void GrowByFixtures(World& w, ColliderData& d) {
+  const b2Transform& xf = d.body->GetTransform();
+  for (b2Fixture* f : d.fixtures) {
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, xf, 0);
+    w.GrowBounds(box);
+  }
+}
+}  // namespace
+
+void PoseOf(const SceneObject& o, b2Vec2* origin, float* angle, float linear[4]) {
+  Affine a = AffineOf(o);
+  *origin = a.o;
+  *angle = AngleOf(a);
+  if (linear) {
+    b2Rot r(-*angle);
+    b2Vec2 cx = b2Mul(r, a.ex), cy = b2Mul(r, a.ey);
+    linear[0] = cx.x;
+    linear[1] = cx.y;
+    linear[2] = cy.x;
+    linear[3] = cy.y;
+  }
+}
+
+BodyData* FindBody(SceneObject* obj) {
+  for (SceneObject* o = obj; o; o = o->Parent())
+    for (auto& c : o->Components())
+      if (!c->IsRemoved())
+        if (auto* r = dynamic_cast<Rigidbody*>(c.get()))
+          if (r->bodyData) return static_cast<BodyData*>(r->bodyData);
+  return nullptr;
+}
+
+void StampFields(const Collider& c, FieldStamp& f) {
+  f.isTrigger = c.isTrigger;
+  f.offset = c.offset;
+  f.friction = c.friction;
+  f.bounciness = c.bounciness;
+  if (auto* b = dynamic_cast<const BoxCollider*>(&c)) f.size = b->size;
+  if (auto* r = dynamic_cast<const CircleCollider*>(&c)) f.radius = r->radius;
+  if (auto* p = PointsOf(c, KindOfCollider(c))) f.points = *p;
+}
+
+bool FieldsChanged(const Collider& c, const FieldStamp& f) {
+  if (c.isTrigger != f.isTrigger || !(c.offset == f.offset) || c.friction != f.friction ||
+      c.bounciness != f.bounciness)
+    return true;
+  int kind = KindOfCollider(c);
+  if (kind == kBox) return !(static_cast<const BoxCollider&>(c).size == f.size);
+  if (kind == kCircle) return static_cast<const CircleCollider&>(c).radius != f.radius;
+  return *PointsOf(c, kind) != f.points;
+}
+
+void MarkColliderDirty(World& w, ColliderData& d) {
+  if (d.dirty) return;
+  d.dirty = true;
+  w.dirtyColliders.push_back(&d);
+}
+
+void ReleaseColliderFixtures(World& w, ColliderData& d) {
+  if (!d.body) {
+    d.fixtures.clear();
+    return;
+  }
+  if (w.Locked()) {
+    // Cannot touch Box2D now: detach the fixtures from us and destroy them after the step.
+    for (b2Fixture* f : d.fixtures) f->GetUserData().pointer = 0;
+    b2Body* body = d.body;
+    bool own = !d.rb;
+    std::vector<b2Fixture*> fixtures = d.fixtures;
+    w.deferred.push_back([&w, body, own, fixtures] {
+      if (own) {
+        w.b2.DestroyBody(body);
+      } else {
+        for (b2Fixture* f : fixtures) body->DestroyFixture(f);
+      }
+    });
+  } else if (!d.rb) {
+    w.b2.DestroyBody(d.body);
+  } else {
+    for (b2Fixture* f : d.fixtures) d.body->DestroyFixture(f);
+    d.rb->massDirty = true;
+    w.pendingMass = true;
+  }
+  if (!d.rb) d.body = nullptr;
+  d.fixtures.clear();
+  d.key.points.clear();
+  d.key.kind = -1;
+}
+
+void FreeCollider(World& w, ColliderData* d) {
+  DropPairsOf(w, *d);
+  ReleaseColliderFixtures(w, *d);
+  if (d->dirty)
+    for (auto& p : w.dirtyColliders)
+      if (p == d) p = nullptr;
+  if (d->rb) {
+    auto& v = d->rb->colliders;
+    v.erase(std::remove(v.begin(), v.end(), d), v.end());
+  }
+  ColliderData* last = w.colliders.back();
+  w.colliders[d->liveIndex] = last;
+  last->liveIndex = d->liveIndex;
+  w.colliders.pop_back();
+  d->owner->shapeData = nullptr;
+  delete d;
+}
+
+void SyncCollider(World& w, ColliderData& d) {
+  d.dirty = false;
+  Collider& c = *d.owner;
+  SceneObject* obj = c.Owner();
+  BodyData* rb = FindBody(obj);
+  if (rb && !rb->body) SyncBody(w, *rb);
+  if (rb && !rb->body) rb = nullptr;
+  if (rb != d.rb) {
+    ReleaseColliderFixtures(w, d);
+    if (d.rb) {
+      auto& v = d.rb->colliders;
+      v.erase(std::remove(v.begin(), v.end(), &d), v.end());
+    }
+    d.body = nullptr;
+    d.rb = rb;
+    if (rb) {
+      rb->colliders.push_back(&d);
+      d.body = rb->body;
+    }
+  }
+  StampFields(c, d.fields);
+  d.layer = obj->Layer();
+  d.trigger = c.isTrigger;
+
+  Affine a = AffineOf(*obj);
+  b2Transform frame;  // the body's frame, in which fixture geometry lives
+  if (rb) {
+    frame = rb->body->GetTransform();
+  } else {
+    frame.Set(a.o, AngleOf(a));
+  }
+  auto toBody = [&](Vec2 v) { return b2MulT(frame, a.Apply(v)); };
+  ShapeKey k;
+  k.kind = d.kind;
+  k.trigger = c.isTrigger;
+  k.layer = d.layer;
+  k.friction = c.friction;
+  k.bounciness = c.bounciness;
+  switch (d.kind) {
+    case kBox: {
+      Vec2 h = static_cast<BoxCollider&>(c).size * 0.5f;
+      Vec2 off = c.offset;
+      Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+      for (auto& v : corners) k.points.push_back(toBody(off + v));
+      // Mirroring or a negative size turns the winding; Box2D wants counter-clockwise.
+      if (b2Cross(k.points[1] - k.points[0], k.points[3] - k.points[0]) < 0)
+        std::swap(k.points[1], k.points[3]);
+      break;
+    }
+    case kCircle: {
+      k.points.push_back(toBody(c.offset));
+      float s = std::max(a.ex.Length(), a.ey.Length());
+      k.radius = std::fabs(static_cast<CircleCollider&>(c).radius) * s;
+      break;
+    }
+    default: {
+      for (const Vec2& v : *PointsOf(c, d.kind)) k.points.push_back(toBody(c.offset + v));
+      break;
+    }
+  }
+  bool finite = std::isfinite(k.radius);
+  for (auto& v : k.points) finite = finite && Finite(v);
+  if (!finite) k.points.clear();
+
+  if (!rb) {
+    if (!Finite(frame.p) || !std::isfinite(frame.q.GetAngle())) return;
+    if (!d.body) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = frame.p;
+      def.angle = frame.q.GetAngle();
+      d.body = w.b2.CreateBody(&def);
+    } else {
+      const b2Transform& cur = d.body->GetTransform();
+      if (cur.p.x != frame.p.x || cur.p.y != frame.p.y || cur.q.s != frame.q.s ||
+          cur.q.c != frame.q.c)
+        d.body->SetTransform(frame.p, frame.q.GetAngle());
+    }
+  }
+  if (d.fixtures.empty() || !SameKey(k, d.key)) {
+    for (b2Fixture* f : d.fixtures) d.body->DestroyFixture(f);
+    d.fixtures.clear();
+    d.key = std::move(k);
+    CreateFixtures(w, d);
+  }
+  GrowByFixtures(w, d);
+}
+
+}  // namespace physics_detail
+
+using namespace physics_detail;
+
+SceneObject* RaycastHit2D::Object() const {
+  return collider ? collider->Owner() : nullptr;
+}
+
+Collider::Collider(const Collider& o)
+    : Component(o),
+      isTrigger(o.isTrigger),
+      offset(o.offset),
+      friction(o.friction),
+      bounciness(o.bounciness) {}
+
+Collider::~Collider() {
+  World* w = Current();
+  if (shapeData && w) FreeCollider(*w, static_cast<ColliderData*>(shapeData));
+}
+
+void Collider::OnEnable() {
+  World* w = Current();
+  if (!w || shapeData) return;
+  auto* d = new ColliderData();
+  d->owner = this;
+  d->id = w->nextId++;
+  d->kind = KindOfCollider(*this);
+  d->liveIndex = static_cast<int32_t>(w->colliders.size());
+  w->colliders.push_back(d);
+  shapeData = d;
+  StampFields(*this, d->fields);
+  MarkColliderDirty(*w, *d);
+}
+
+void Collider::OnDisable() {
+  World* w = Current();
+  if (!w || !shapeData) return;
+  FreeCollider(*w, static_cast<ColliderData*>(shapeData));
+  if (w->lateInFrame && !w->dispatching) FlushPendingExits(*w);
+}
+
+void Collider::OnRemove() {}
+
+void Collider::OnTransformChanged() {
+  World* w = Current();
+  if (!w || !shapeData) return;
+  auto* d = static_cast<ColliderData*>(shapeData);
+  if (w->writingBack && d->rb == w->writingBack) return;
+  MarkColliderDirty(*w, *d);
+}
+
+void Collider::SetTrigger(bool trigger) {
+  isTrigger = trigger;
+  World* w = Current();
+  if (w && shapeData) MarkColliderDirty(*w, *static_cast<ColliderData*>(shapeData));
+}
+
+Bounds2 Collider::GetBounds() const {
+  const SceneObject* obj = Owner();
+  if (!obj) return {};
+  Affine a = AffineOf(*obj);
+  b2AABB box;
+  bool any = false;
+  auto add = [&](b2Vec2 p) {
+    if (!any) {
+      box.lowerBound = box.upperBound = p;
+      any = true;
+    } else {
+      box.lowerBound = b2Min(box.lowerBound, p);
+      box.upperBound = b2Max(box.upperBound, p);
+    }
+  };
+  int kind = KindOfCollider(*this);
+  if (kind == kBox) {
+    Vec2 h = static_cast<const BoxCollider*>(this)->size * 0.5f;
+    for (Vec2 v : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}})
+      add(a.Apply(offset + v));
+  } else if (kind == kCircle) {
+    b2Vec2 c = a.Apply(offset);
+    float r = std::fabs(static_cast<const CircleCollider*>(this)->radius) *
+              std::max(a.ex.Length(), a.ey.Length());
+    add(c - b2Vec2(r, r));
+    add(c + b2Vec2(r, r));
+  } else {
+    for (const Vec2& v : *PointsOf(*this, kind)) add(a.Apply(offset + v));
+    if (!any) add(a.Apply(offset));
+  }
+  return {FromB2(box.lowerBound), FromB2(box.upperBound)};
+}
+
+Rigidbody* Collider::AttachedBody() const {
+  BodyData* b = shapeData ? static_cast<ColliderData*>(shapeData)->rb : FindBody(Owner());
+  return b ? b->owner : nullptr;
+}
+
+Vec2 BoxCollider::WorldSize() const {
+  Vec3 s = Owner() ? Owner()->LossyScale() : Vec3{1, 1, 1};
+  return {std::fabs(size.x * s.x), std::fabs(size.y * s.y)};
+}
+
+}  // namespace engine
