@@ -87,6 +87,10 @@ void Controller2D::HorizontalCollisions(Vec3& velocity) {
       // A grounded box may walk onto a sloped one-way platform with its lowest ray.
       if (!forceCollideWithThroughPlatform && IsThrough(hit) && !(i == 0 && isBelowOld)) continue;
       const float angle = SurfaceAngle(hit.normal);
+      // The still-standing probe reaches past this frame's travel; a slope out there is not
+      // climbed yet (climbing it from a standstill would creep the box uphill every frame).
+      if (i == 0 && angle <= maxClimbAngle && hit.distance - skinWidth > std::fabs(velocity.x))
+        continue;
       if (i == 0 && angle <= maxClimbAngle) {
         if (collisions.descendingSlope) {
           collisions.descendingSlope = false;
