@@ -1,0 +1,92 @@
+#include "app/state_dump.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "app/app_hooks.h"
+#include "engine/render/renderers.h"
+
+namespace app {
+
+namespace {
+std::function<void(nlohmann::json&)>& DumpExt() {
+  static std::function<void(nlohmann::json&)> fn;
+  return fn;
+}
+std::function<void(int)>& LevelSel() {
+  static std::function<void(int)> fn;
+  return fn;
+}
+
+nlohmann::json Vec(engine::Vec3 v) {
+  return nlohmann::json::array({v.x, v.y, v.z});
+}
+}  // namespace
+
+void SetStateDumpExtension(std::function<void(nlohmann::json&)> fn) {
+  DumpExt() = std::move(fn);
+}
+const std::function<void(nlohmann::json&)>& StateDumpExtension() {
+  return DumpExt();
+}
+void SetLevelSelector(std::function<void(int)> fn) {
+  LevelSel() = std::move(fn);
+}
+const std::function<void(int)>& LevelSelector() {
+  return LevelSel();
+}
+
+nlohmann::json BuildStateDump(engine::Engine& engine, bool withObjects) {
+  using nlohmann::json;
+  json d = json::object();
+  d["frame"] = engine.Time().frameCount;
+  d["time"] = engine.Time().time;
+  d["scene"] = engine.Scenes().ActiveName();
+  d["gameState"] = nullptr;
+  d["player"] = nullptr;
+  d["coins"] = nullptr;
+  if (DumpExt()) DumpExt()(d);
+  if (const engine::Camera* cam = engine::Camera::Main())
+    d["camera"] = {{"position", Vec(cam->Owner()->Position())},
+                   {"orthographicSize", cam->orthographicSize}};
+  else
+    d["camera"] = nullptr;
+  json prefs = json::object();
+  for (const auto& [k, v] : engine.Preferences().All()) prefs[k] = v;
+  d["prefs"] = prefs;
+  if (withObjects) {
+    json objs = json::array();
+    for (const engine::SceneObject* o : engine.AllObjects()) {
+      if (o->IsTemplate() || o->IsRemoved()) continue;
+      json j;
+      j["name"] = o->Name();
+      const engine::Component* first = nullptr;
+      for (const auto& c : o->Components())
+        if (!c->IsRemoved()) {
+          first = c.get();
+          break;
+        }
+      j["kind"] = first ? json(first->Kind().name) : json(nullptr);
+      j["position"] = Vec(o->Position());
+      j["active"] = o->ActiveInHierarchy();
+      objs.push_back(std::move(j));
+    }
+    d["objects"] = std::move(objs);
+  }
+  return d;
+}
+
+bool WriteStateDump(engine::Engine& engine, bool withObjects, const std::string& path,
+                    std::string* error) {
+  const std::string text = BuildStateDump(engine, withObjects).dump(2) + "\n";
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (f) f << text;
+  if (!f) {
+    if (error) *error = path + ": cannot write the state dump: " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app
