@@ -232,6 +232,8 @@ SceneObject* ContentPack::BuildFile(const std::string& relFile, SceneObject* par
         log_.Error(relFile, "/type", "expected \"template\", found " + t->dump());
       fb.SetPlace("/object");
       root = content::BuildObject(fb, (*j)["object"], parent, asTemplate);
+      // Paths in a template start at its own root, wherever the copy goes.
+      if (root && fb.roots.empty()) fb.roots.push_back(root);
       fb.Finish();
     }
   }

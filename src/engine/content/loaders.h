@@ -9,6 +9,7 @@
 #include "engine/content/content_pack.h"
 #include "engine/content/sprite_sheet.h"
 #include "engine/render/animation_controller.h"
+#include "engine/render/animator.h"
 
 namespace engine::content {
 

@@ -66,6 +66,7 @@ const Sprite* TilemapRenderer::SpriteAt(int sprite, float timeSeconds) const {
 }
 
 void RegisterTilemapKind() {
+  if (KindOf<TilemapRenderer>().registered) return;
   Register<TilemapRenderer>("TilemapRenderer")
       .Base<Renderer>()
       .Field("cellSize", &TilemapRenderer::cellSize)

@@ -1,0 +1,98 @@
+// The default content pack: it checks clean and the sandbox level holds its features.
+#include "pack_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+class RealPack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EngineSettings s;
+    s.loadPrefs = false;
+    engine = std::make_unique<Engine>(s);
+    InstallPhysics(*engine);
+    RegisterRenderKinds();
+    log::SetConsole(false);
+    std::string err;
+    ASSERT_TRUE(pack.Open(*engine, BP_CONTENT_DIR, &err)) << err;
+  }
+  void TearDown() override { log::SetConsole(true); }
+  std::unique_ptr<Engine> engine;
+  ContentPack pack;
+};
+
+// The whole pack (with the game's and the UI's kinds) is checked by content-check's own test.
+TEST_F(RealPack, ProjectSettingsDefineTheNamesTheGameUses) {
+  EXPECT_EQ(pack.ErrorCount(), 0u);
+  EXPECT_EQ(Layers::NameToLayer("Enemy"), 10);
+  for (const char* l : {"Player", "Enemies", "IgnoreAll", "HidingZone", "Ground", "Platform",
+                        "Brick", "SpawnItems", "UI", "Water"})
+    EXPECT_GE(Layers::NameToLayer(l), 0) << l;
+  for (const char* s : {"Player", "HidingZone", "Front", "Top", "IgnoreAll"})
+    EXPECT_TRUE(SortingLayers::Exists(s)) << s;
+  EXPECT_FALSE(physics::GetLayerCollision(Layers::NameToLayer("IgnoreAll"), 0));
+}
+
+TEST_F(RealPack, SandboxHasEveryFeatureWithFewColliders) {
+  SceneObject* level = pack.LoadTemplate("Level/LevelMap/Level Map 1");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(pack.ErrorCount(), 0u);
+  SceneObject* ground = level->Find("Ground");
+  ASSERT_NE(ground, nullptr);
+  int solid = 0;
+  auto* tm = ground->GetComponent<TilemapRenderer>();
+  ASSERT_NE(tm, nullptr);
+  for (auto& c : tm->Cells()) solid += c.sprite >= 0;
+  auto boxes = level->GetComponentsInChildren<BoxCollider>(true);
+  auto polys = level->GetComponentsInChildren<PolygonCollider>(true);
+  // 4 + 4 slope tiles at 45 degrees and 3 + 3 steep ones.
+  EXPECT_EQ(polys.size(), 14u);
+  EXPECT_LE(boxes.size() * 10, static_cast<size_t>(solid));
+  SceneObject* through = ground->Find("Colliders Through");
+  ASSERT_NE(through, nullptr);
+  EXPECT_EQ(through->GetComponents<BoxCollider>().size(), 2u);  // two platforms
+  EXPECT_EQ(through->Layer(), Layers::NameToLayer("Platform"));
+  SceneObject* water = level->Find("Water/Colliders Water");
+  ASSERT_NE(water, nullptr);
+  auto pool = water->GetComponents<BoxCollider>();
+  ASSERT_EQ(pool.size(), 1u);
+  EXPECT_TRUE(pool[0]->isTrigger);
+  EXPECT_EQ(pool[0]->size.x, 8);
+  EXPECT_EQ(pool[0]->size.y, 3);
+  // The steep slope is steeper than 80 degrees.
+  bool steep = false;
+  for (auto* p : polys)
+    for (size_t i = 0; i < p->points.size(); ++i) {
+      Vec2 d = p->points[(i + 1) % p->points.size()] - p->points[i];
+      float deg = std::atan2(std::fabs(d.y), std::fabs(d.x)) * kRad2Deg;
+      if (deg > 80 && deg < 89) steep = true;
+    }
+  EXPECT_TRUE(steep);
+  SceneObject* start = level->Find("Objects/StartPoint");
+  ASSERT_NE(start, nullptr);
+  EXPECT_NEAR(start->LocalPosition().y, 5, 1e-4);  // on the ground, 5 tiles above the bottom
+}
+
+TEST_F(RealPack, SandboxSceneLoadsWithCameraAndLevel) {
+  ASSERT_EQ(engine->Scenes().SceneList().front(), "Sandbox");
+  ASSERT_TRUE(pack.LoadScene("Sandbox"));
+  EXPECT_EQ(pack.ErrorCount(), 0u);
+  SceneObject* cam = engine->FindObject("Main Camera");
+  ASSERT_NE(cam, nullptr);
+  ASSERT_NE(cam->GetComponent<Camera>(), nullptr);
+  EXPECT_TRUE(cam->GetComponent<Camera>()->isMain);
+  SceneObject* level = engine->FindObject("Level");
+  ASSERT_NE(level, nullptr);
+  EXPECT_FALSE(level->IsTemplate());
+  // Ground under the start point, water in the pool.
+  Collider* floor = physics::OverlapPoint({4, 4.5f}, LayerMask::All());
+  ASSERT_NE(floor, nullptr);
+  EXPECT_EQ(floor->Owner()->Layer(), Layers::NameToLayer("Ground"));
+  Collider* wet = physics::OverlapPoint({61, 3.5f}, LayerMask::All());
+  ASSERT_NE(wet, nullptr);
+  EXPECT_TRUE(wet->Owner()->CompareTag("Water"));
+  engine->StepFrames(2);
+}
+
+}  // namespace
+}  // namespace engine::testing
