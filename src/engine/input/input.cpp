@@ -158,14 +158,14 @@ void ApplyTouch(State& s, const Event& e) {
     return;
   }
   if (it == s.touches.end()) return;
-  it->position = e.pos;
+  if (!e.down) it->position = e.pos;  // `down` marks an end at the last position
   if (it->phase == TouchPhase::Began) {
     // A touch keeps its Began phase for the frame it began in; a quick tap ends next frame.
     if (e.phase == TouchPhase::Ended) s.endNextFrame.push_back(e.code);
   } else {
     it->phase = e.phase;
   }
-  if (it == s.touches.begin()) s.pointer = e.pos;
+  if (it == s.touches.begin()) s.pointer = it->position;
 }
 }  // namespace
 
@@ -221,6 +221,9 @@ void MouseMove(Vec2 position) {
 }
 void TouchEvent(int id, TouchPhase phase, Vec2 position) {
   S().queue.push_back({Event::Touch, id, false, phase, position, 0});
+}
+void TouchEnd(int id) {
+  S().queue.push_back({Event::Touch, id, true, TouchPhase::Ended, {}, 0});
 }
 void ControllerButton(int button, bool down) {
   if (button < 0 || button >= kPadButtonCount) return;

@@ -108,6 +108,8 @@ void KeyEvent(int code, bool down);
 void MouseButton(bool down, Vec2 position);
 void MouseMove(Vec2 position);
 void TouchEvent(int id, TouchPhase phase, Vec2 position);
+// Ends a touch where it last was (for sources that report no position on lift).
+void TouchEnd(int id);
 // A controller button by SDL_GameControllerButton number; unknown numbers are ignored.
 void ControllerButton(int button, bool down);
 // A controller axis by SDL_GameControllerAxis number, value in -1..1 (SDL's raw value / 32767).

@@ -107,6 +107,19 @@ TEST_F(InputTest, TwoTouchesKeepTheirIdsAndPhases) {
   EXPECT_EQ(input::Touches()[0].phase, TouchPhase::Stationary);
 }
 
+TEST_F(InputTest, TouchEndWithoutPositionKeepsTheLastOne) {
+  input::TouchEvent(5, TouchPhase::Began, {30, 40});
+  input::BeginFrame();
+  input::TouchEvent(5, TouchPhase::Moved, {35, 45});
+  input::TouchEnd(5);
+  input::TouchEnd(6);  // unknown touch: ignored
+  input::BeginFrame();
+  ASSERT_EQ(input::Touches().size(), 1u);
+  EXPECT_EQ(input::Touches()[0].phase, TouchPhase::Ended);
+  EXPECT_EQ(input::Touches()[0].position, (Vec2{35, 45}));
+  EXPECT_EQ(input::PointerPosition(), (Vec2{35, 45}));
+}
+
 TEST_F(InputTest, ReleaseAllLetsGoOfEverything) {
   input::KeyEvent(kKeyLeftArrow, true);
   input::ControllerButton(kPadA, true);
