@@ -17,6 +17,7 @@ std::string Problem::Text() const {
 }
 
 void ProblemLog::Report(Problem p) {
+  if (!seen_.insert((p.level == Problem::Level::Error ? "E" : "W") + p.Text()).second) return;
   if (p.level == Problem::Level::Error) {
     ++errors_;
     log::Error(p.Text());

@@ -2,6 +2,7 @@
 // reading JSON files with line/column errors and for "did you mean" suggestions.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,11 +35,13 @@ class ProblemLog {
   size_t ErrorCount() const { return errors_; }
   void Clear() {
     problems_.clear();
+    seen_.clear();
     errors_ = 0;
   }
 
  private:
   std::vector<Problem> problems_;
+  std::set<std::string> seen_;  // a file shared by several others is reported once
   size_t errors_ = 0;
 };
 

@@ -17,13 +17,24 @@ class RealPack : public ::testing::Test {
     ASSERT_TRUE(pack.Open(*engine, BP_CONTENT_DIR, &err)) << err;
   }
   void TearDown() override { log::SetConsole(true); }
+  // Errors in the files of the level pipeline (the game's own templates need the game's kinds,
+  // which content-check's test registers).
+  std::string PipelineErrors() const {
+    std::string s;
+    for (auto& p : pack.Problems())
+      if (p.level == content::Problem::Level::Error &&
+          (p.file.rfind("levels/", 0) == 0 || p.file == "project.json" ||
+           p.file == "scenes/Sandbox.json" || p.file.rfind("sprites/", 0) == 0))
+        s += p.Text() + "\n";
+    return s;
+  }
   std::unique_ptr<Engine> engine;
   ContentPack pack;
 };
 
 // The whole pack (with the game's and the UI's kinds) is checked by content-check's own test.
 TEST_F(RealPack, ProjectSettingsDefineTheNamesTheGameUses) {
-  EXPECT_EQ(pack.ErrorCount(), 0u);
+  EXPECT_EQ(PipelineErrors(), "");
   EXPECT_EQ(Layers::NameToLayer("Enemy"), 10);
   for (const char* l : {"Player", "Enemies", "IgnoreAll", "HidingZone", "Ground", "Platform",
                         "Brick", "SpawnItems", "UI", "Water"})
@@ -36,7 +47,7 @@ TEST_F(RealPack, ProjectSettingsDefineTheNamesTheGameUses) {
 TEST_F(RealPack, SandboxHasEveryFeatureWithFewColliders) {
   SceneObject* level = pack.LoadTemplate("Level/LevelMap/Level Map 1");
   ASSERT_NE(level, nullptr);
-  EXPECT_EQ(pack.ErrorCount(), 0u);
+  EXPECT_EQ(PipelineErrors(), "");
   SceneObject* ground = level->Find("Ground");
   ASSERT_NE(ground, nullptr);
   int solid = 0;
@@ -76,7 +87,7 @@ TEST_F(RealPack, SandboxHasEveryFeatureWithFewColliders) {
 TEST_F(RealPack, SandboxSceneLoadsWithCameraAndLevel) {
   ASSERT_EQ(engine->Scenes().SceneList().front(), "Sandbox");
   ASSERT_TRUE(pack.LoadScene("Sandbox"));
-  EXPECT_EQ(pack.ErrorCount(), 0u);
+  EXPECT_EQ(PipelineErrors(), "");
   SceneObject* cam = engine->FindObject("Main Camera");
   ASSERT_NE(cam, nullptr);
   ASSERT_NE(cam->GetComponent<Camera>(), nullptr);
