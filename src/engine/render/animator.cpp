@@ -96,20 +96,24 @@ void Animator::ResetTrigger(const std::string& name) {
   if (it != params_.end() && it->second.type == ParamType::Trigger) it->second.value = 0;
 }
 bool Animator::GetBool(const std::string& name) const {
+  Rebind();
   auto it = params_.find(name);
   return it != params_.end() && it->second.type == ParamType::Bool && it->second.value != 0;
 }
 float Animator::GetFloat(const std::string& name) const {
+  Rebind();
   auto it = params_.find(name);
   return it != params_.end() && it->second.type == ParamType::Float ? it->second.value : 0;
 }
 int Animator::GetInteger(const std::string& name) const {
+  Rebind();
   auto it = params_.find(name);
   return it != params_.end() && it->second.type == ParamType::Int
              ? static_cast<int>(it->second.value)
              : 0;
 }
 bool Animator::IsTriggerSet(const std::string& name) const {
+  Rebind();
   auto it = params_.find(name);
   return it != params_.end() && it->second.type == ParamType::Trigger && it->second.value != 0;
 }
@@ -117,7 +121,13 @@ bool Animator::IsTriggerSet(const std::string& name) const {
 // --- state ---
 
 const std::string& Animator::CurrentState() const {
+  Rebind();
   return state_ ? state_->name : kNoState;
+}
+
+// A controller assigned after the animator was enabled is picked up by the first read.
+void Animator::Rebind() const {
+  if (bound_ != controller.get()) const_cast<Animator*>(this)->Bind();
 }
 float Animator::StateTime() const {
   return stateTime_;

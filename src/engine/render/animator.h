@@ -62,6 +62,7 @@ class Animator : public Component {
     float value;
   };
   void Bind();
+  void Rebind() const;
   void Enter(const AnimState* state);
   void ApplySprite();
   bool ConditionsHold(const AnimTransition& t) const;

@@ -1,0 +1,381 @@
+// Tiny scenes drawn with the software renderer and checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_frame.h"
+#include "engine/render/text_renderer.h"
+#include "engine/render/tilemap.h"
+#include "render_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using DrawOrderTest = RenderFixture;
+
+// Blending may round by one step per channel.
+void ExpectNear(uint32_t got, uint32_t expected) {
+  for (int shift : {24, 16, 8}) {
+    const int g = (got >> shift) & 255, e = (expected >> shift) & 255;
+    EXPECT_NEAR(g, e, 1) << std::hex << got << " vs " << expected;
+  }
+}
+
+// Two overlapping one-unit squares; the one drawn later shows at the shared centre.
+struct OrderCase {
+  const char* what;
+  const char* redLayer;
+  int redOrder;
+  float redZ;
+  const char* blueLayer;
+  int blueOrder;
+  float blueZ;
+  uint32_t expected;
+};
+
+TEST_F(DrawOrderTest, SortingLayerThenOrderThenDepth) {
+  const OrderCase cases[] = {
+      {"later layer wins over a higher order", "Front", 0, 0, "Background", 50, 0, kRed},
+      {"later layer wins, reversed", "Background", 9, 0, "Default", 0, 0, kBlue},
+      {"same layer: higher order wins", "Default", 2, 0, "Default", 1, 0, kRed},
+      {"same layer: negative orders", "Default", -10, 0, "Default", -5, 0, kBlue},
+      {"same layer and order: nearer z wins", "Default", 0, -1, "Default", 0, 1, kRed},
+      {"unknown layer draws as Default", "NoSuchLayer", 1, 0, "Default", 0, 0, kRed},
+  };
+  auto red = WholeSprite(StripeTexture(16, 16, {kRed}));
+  auto blue = WholeSprite(StripeTexture(16, 16, {kBlue}));
+  for (const OrderCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Creation order must not decide: create them both ways.
+    for (int flip = 0; flip < 2; ++flip) {
+      SpriteRenderer *r, *b;
+      if (flip) {
+        b = AddSprite("blue", blue, {0, 0, c.blueZ}, c.blueLayer, c.blueOrder);
+        r = AddSprite("red", red, {0, 0, c.redZ}, c.redLayer, c.redOrder);
+      } else {
+        r = AddSprite("red", red, {0, 0, c.redZ}, c.redLayer, c.redOrder);
+        b = AddSprite("blue", blue, {0, 0, c.blueZ}, c.blueLayer, c.blueOrder);
+      }
+      Draw();
+      EXPECT_EQ(At(0, 0), c.expected) << "created " << (flip ? "blue first" : "red first");
+      engine.Remove(r->Owner());
+      engine.Remove(b->Owner());
+    }
+  }
+}
+
+TEST_F(DrawOrderTest, SpritePlacementPivotAndBackground) {
+  auto s = WholeSprite(StripeTexture(16, 16, {kGreen}));
+  s->pivot = {0, 0};  // bottom-left corner at the object's position
+  AddSprite("s", s, {1, 1, 0});
+  Draw();
+  // 18 px per unit: the square covers world x, y in [1, 2].
+  EXPECT_EQ(At(1.05f, 1.05f), kGreen);
+  EXPECT_EQ(At(1.95f, 1.95f), kGreen);
+  EXPECT_EQ(At(0.95f, 1.5f), kBlack);
+  EXPECT_EQ(At(1.5f, 2.05f), kBlack);
+  EXPECT_EQ(At(-3, -3), kBlack);
+}
+
+// Left half red, right half green; each way of mirroring puts green on the left.
+TEST_F(DrawOrderTest, FlipsAndMirroringTransforms) {
+  auto s = WholeSprite(StripeTexture(16, 16, {kRed, kGreen}));
+  struct Case {
+    const char* what;
+    bool flipX;
+    Vec3 scale;
+    Vec3 euler;
+    uint32_t left, right;
+  } cases[] = {
+      {"plain", false, {1, 1, 1}, {}, kRed, kGreen},
+      {"flipX", true, {1, 1, 1}, {}, kGreen, kRed},
+      {"negative x scale", false, {-1, 1, 1}, {}, kGreen, kRed},
+      {"half turn about y", false, {1, 1, 1}, {0, 180, 0}, kGreen, kRed},
+      {"flipX and negative scale cancel", true, {-1, 1, 1}, {}, kRed, kGreen},
+      {"half turn about z", false, {1, 1, 1}, {0, 0, 180}, kGreen, kRed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpriteRenderer* r = AddSprite("s", s, {0, 0, 0});
+    r->flipX = c.flipX;
+    r->Owner()->SetLocalScale(c.scale);
+    r->Owner()->SetEulerAngles(c.euler);
+    Draw();
+    EXPECT_EQ(At(-0.3f, 0), c.left);
+    EXPECT_EQ(At(0.3f, 0), c.right);
+    engine.Remove(r->Owner());
+  }
+}
+
+TEST_F(DrawOrderTest, FlipYAndScaleStretch) {
+  // Top half red, bottom half blue: a texture of horizontal stripes.
+  auto t = StripeTexture(16, 16, {kRed});
+  for (int y = 8; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      t->pixels[(y * 16 + x) * 4 + 0] = 0, t->pixels[(y * 16 + x) * 4 + 2] = 255;
+  auto s = WholeSprite(t);
+  SpriteRenderer* r = AddSprite("s", s, {0, 0, 0});
+  Draw();
+  EXPECT_EQ(At(0, 0.3f), kRed);
+  EXPECT_EQ(At(0, -0.3f), kBlue);
+  r->flipY = true;
+  r->Owner()->SetLocalScale({3, 2, 1});
+  Draw();
+  EXPECT_EQ(At(0, 0.7f), kBlue);
+  EXPECT_EQ(At(0, -0.7f), kRed);
+  EXPECT_EQ(At(1.4f, 0.5f), kBlue);  // three units wide
+  EXPECT_EQ(At(1.6f, 0.5f), kBlack);
+}
+
+TEST_F(DrawOrderTest, ColourTintTimesMaterialColourAndAlpha) {
+  auto white = WholeSprite(StripeTexture(16, 16, {kWhite}));
+  struct Case {
+    Color colour, material;
+    uint32_t expected;
+  } cases[] = {
+      {{1, 0, 0, 1}, {1, 1, 1, 1}, kRed},          {{1, 1, 1, 1}, {0, 0, 1, 1}, kBlue},
+      {{1, 1, 0, 1}, {0, 1, 1, 1}, kGreen},         // the product, not either one
+      {{1, 1, 1, 0}, {1, 1, 1, 1}, kBlack},         // fully transparent
+      {{1, 1, 1, 1}, {1, 1, 1, 0.5f}, 0x808080FF},  // half over black
+  };
+  for (const Case& c : cases) {
+    SpriteRenderer* r = AddSprite("s", white, {0, 0, 0});
+    r->color = c.colour;
+    r->material.color = c.material;
+    Draw();
+    ExpectNear(At(0, 0), c.expected);
+    engine.Remove(r->Owner());
+  }
+}
+
+TEST_F(DrawOrderTest, TextureOffsetScrollsTiledBackground) {
+  auto s = WholeSprite(StripeTexture(16, 16, {kRed, kGreen}));
+  SpriteRenderer* r = AddSprite("bg", s, {0, 0, 0});
+  r->tiled = true;
+  r->size = {4, 1};  // four repeats: red green red green ... across x in [-2, 2]
+  Draw();
+  EXPECT_EQ(At(-1.75f, 0), kRed);
+  EXPECT_EQ(At(-1.25f, 0), kGreen);
+  EXPECT_EQ(At(1.75f, 0), kGreen);
+  EXPECT_EQ(At(2.2f, 0), kBlack);         // the area ends at its size
+  r->material.textureOffset = {0.5f, 0};  // half a tile: the pattern moves left by half
+  Draw();
+  EXPECT_EQ(At(-1.75f, 0), kGreen);
+  EXPECT_EQ(At(-1.25f, 0), kRed);
+  r->material.textureOffset = {-0.5f, 0};  // negative offsets wrap the same way
+  Draw();
+  EXPECT_EQ(At(-1.75f, 0), kGreen);
+  EXPECT_EQ(At(1.75f, 0), kRed);
+}
+
+TEST_F(DrawOrderTest, TilemapDrawsCellsWithFlipsAndItsColour) {
+  auto t = StripeTexture(32, 16, {kRed, kGreen, kBlue, kWhite});
+  auto tileA = std::make_shared<Sprite>();  // left half red, right half green
+  tileA->texture = t;
+  tileA->w = 16, tileA->h = 16;
+  auto tileB = std::make_shared<Sprite>();  // blue | white
+  tileB->texture = t;
+  tileB->x = 16, tileB->w = 16, tileB->h = 16;
+  SceneObject* o = engine.CreateObject("map");
+  auto* tm = o->AddComponent<TilemapRenderer>();
+  tm->tileSprites = {tileA, tileB};
+  tm->Resize(40, 3);
+  tm->origin = {-20, -1.5f};
+  tm->SetCell(20, 1, 0);              // world x in [0, 1], y in [-0.5, 0.5]
+  tm->SetCell(21, 1, 1);              // [1, 2]
+  tm->SetCell(19, 1, 0, kTileFlipX);  // [-1, 0], mirrored
+  tm->SetCell(39, 2, 1);              // far right, outside the view
+  Draw();
+  EXPECT_EQ(At(0.25f, 0), kRed);
+  EXPECT_EQ(At(0.75f, 0), kGreen);
+  EXPECT_EQ(At(1.25f, 0), kBlue);
+  EXPECT_EQ(At(1.75f, 0), kWhite);
+  EXPECT_EQ(At(-0.75f, 0), kGreen);
+  EXPECT_EQ(At(-0.25f, 0), kRed);
+  EXPECT_EQ(At(2.5f, 0), kBlack);  // empty cell
+  tm->color = {0, 0, 0, 1};
+  Draw();
+  EXPECT_EQ(At(0.25f, 0), kBlack);
+}
+
+TEST_F(DrawOrderTest, TilemapDrawsOnlyVisibleChunks) {
+  auto s = WholeSprite(StripeTexture(16, 16, {kGreen}));
+  SceneObject* o = engine.CreateObject("map");
+  auto* tm = o->AddComponent<TilemapRenderer>();
+  tm->tileSprites = {s};
+  tm->Resize(512, 512);
+  tm->origin = {-256, -256};
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 512; ++x) tm->SetCell(x, y, 0);
+  engine.Frame(1 / 60.0);
+  RenderFrame f;
+  BuildRenderFrame(f);
+  // About 18 × 10 cells in view (plus the partial border), not 262,144.
+  EXPECT_LT(f.commands.size(), 400u);
+  EXPECT_GT(f.commands.size(), 150u);
+}
+
+TEST_F(DrawOrderTest, WorldTextDrawsItsColourOnlyNearItsAnchor) {
+  SceneObject* o = engine.CreateObject("label");
+  auto* t = o->AddComponent<TextRenderer>();
+  t->text = "HELLO";
+  t->fontSize = 48;
+  t->color = {0, 1, 0, 1};
+  Draw();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 180; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const uint32_t p = canvas.Pixel(x, y);
+      if (((p >> 16) & 255) < 128) continue;  // green channel lit
+      if (std::abs(x - 160) < 80 && std::abs(y - 90) < 30)
+        ++inside;
+      else
+        ++outside;
+    }
+  EXPECT_GT(inside, 50);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(DrawOrderTest, LinesParticlesAndInterfaceItems) {
+  SceneObject* lo = engine.CreateObject("line");
+  auto* line = lo->AddComponent<LineRenderer>();
+  line->points = {{-4, 2, 0}, {4, 2, 0}};
+  line->SetWidth(0.5f);
+  line->startColor = line->endColor = {1, 0, 0, 1};
+  SceneObject* po = engine.CreateObject("sparks");
+  po->SetPosition({3, -2, 0});
+  auto* ps = po->AddComponent<ParticleSystem>();
+  ps->rateOverTime = 0;
+  ps->startSpeed = 0;
+  ps->startSize = 1;
+  ps->startLifetime = 10;
+  ps->startColor = ps->endColor = {0, 0, 1, 1};
+  ps->Emit(1);
+  DrawItem panel;
+  panel.x = 0, panel.y = 170, panel.w = 320, panel.h = 10;
+  panel.color = {0, 1, 0, 1};
+  engine.Frame(1 / 60.0);
+  DrawList::Current().Push(panel);
+  canvas.Draw(DrawList::Current());
+  EXPECT_EQ(At(0, 2), kRed);
+  EXPECT_EQ(At(0, 2.4f), kBlack);
+  EXPECT_EQ(At(3, -2), kBlue);
+  EXPECT_EQ(canvas.Pixel(5, 175), kGreen);  // interface drawn over the world
+  ps->Stop(true);
+  line->SetPositionCount(1);  // a single point draws nothing
+  Draw();
+  EXPECT_EQ(At(0, 2), kBlack);
+  EXPECT_EQ(At(3, -2), kBlack);
+}
+
+TEST_F(DrawOrderTest, ScreenEffectShakesTheWorldAndTintsIt) {
+  auto s = WholeSprite(StripeTexture(16, 16, {kWhite}));
+  s->pivot = {0, 0};
+  AddSprite("s", s, {0, 0, 0});
+  DrawItem hud;
+  hud.x = 0, hud.y = 0, hud.w = 10, hud.h = 10;
+  hud.color = {0, 1, 0, 1};
+  const int id = screen_effects::Add([](ScreenEffectState& e) {
+    e.offset = {18, 0};  // one unit to the right
+    e.AddTint({1, 0, 0, 0.5f});
+  });
+  engine.Frame(1 / 60.0);
+  DrawList::Current().Push(hud);
+  canvas.Draw(DrawList::Current());
+  ExpectNear(At(0.5f, 0.5f), 0x800000FF);  // black under a half red tint
+  ExpectNear(At(1.5f, 0.5f), 0xFF8080FF);  // the shaken white square, tinted
+  EXPECT_EQ(canvas.Pixel(5, 5), kGreen);   // the interface is neither shaken nor tinted
+  screen_effects::Remove(id);
+  Draw();
+  EXPECT_EQ(At(0.5f, 0.5f), kWhite);
+}
+
+TEST_F(DrawOrderTest, ExtraCameraDrawsByDepthWithItsOwnMask) {
+  // A background camera (depth -1) draws only layer 3 objects; the main camera draws over it
+  // without clearing and skips layer 3.
+  SceneObject* bgCamObj = engine.CreateObject("BgCamera");
+  bgCamObj->SetPosition({5, 0, -10});
+  auto* bgCam = bgCamObj->AddComponent<Camera>();
+  bgCam->depth = -1;
+  bgCam->cullingMask = LayerMask::Bit(3);
+  bgCam->backgroundColor = {0, 0, 1, 1};
+  cam->clearBackground = false;
+  cam->cullingMask = ~LayerMask::Bit(3);
+  auto red = WholeSprite(StripeTexture(16, 16, {kRed}));
+  SpriteRenderer* far = AddSprite("far", red, {5, 0, 0});
+  far->Owner()->SetLayer(3);
+  auto green = WholeSprite(StripeTexture(16, 16, {kGreen}));
+  AddSprite("near", green, {2, 0, 0});
+  Draw();
+  EXPECT_EQ(At(0, 0), kRed);    // the background camera sees x = 5 at the centre
+  EXPECT_EQ(At(2, 0), kGreen);  // the main camera
+  EXPECT_EQ(At(-3, 3), kBlue);  // the background camera's clear colour stays
+  EXPECT_EQ(Camera::Main(), cam);
+  bgCam->depth = 1;  // now it draws last and clears over everything
+  Draw();
+  EXPECT_EQ(At(2, 0), kBlue);
+}
+
+TEST_F(DrawOrderTest, WorldScreenConversionFollowsTheCamera) {
+  camObj->SetPosition({10, 4, -10});
+  cam->orthographicSize = 2.5f;  // 36 px per unit on 180 px
+  const Vec2 p = cam->WorldToScreen({11, 5, 0});
+  EXPECT_FLOAT_EQ(p.x, 160 + 36);
+  EXPECT_FLOAT_EQ(p.y, 90 - 36);
+  const Vec3 w = cam->ScreenToWorld({0, 180});
+  EXPECT_FLOAT_EQ(w.x, 10 - 160.0f / 36);
+  EXPECT_FLOAT_EQ(w.y, 4 - 2.5f);
+  EXPECT_FLOAT_EQ(cam->HalfWidth(), 2.5f * 320 / 180);
+}
+
+// --- visibility ---
+
+struct InvisibleCounter : Component {
+  int count = 0;
+  void OnBecameInvisible() override { ++count; }
+};
+
+TEST_F(DrawOrderTest, BecameInvisibleOnlyOnTheVisibleToInvisibleTransition) {
+  auto s = WholeSprite(StripeTexture(16, 16, {kRed}));
+  SpriteRenderer* r = AddSprite("bullet", s, {20, 0, 0});  // outside the view
+  auto* counter = r->Owner()->AddComponent<InvisibleCounter>();
+  engine.StepFrames(3);
+  EXPECT_EQ(counter->count, 0);  // never seen: nothing to report
+  EXPECT_FALSE(r->IsVisible());
+  r->Owner()->SetPosition({0, 0, 0});
+  engine.StepFrames(2);
+  EXPECT_TRUE(r->IsVisible());
+  r->Owner()->SetPosition({20, 0, 0});
+  engine.StepFrames(3);
+  EXPECT_EQ(counter->count, 1);
+  // Another camera that sees it keeps it visible.
+  SceneObject* c2 = engine.CreateObject("cam2");
+  c2->SetPosition({20, 0, -10});
+  c2->AddComponent<Camera>();
+  engine.StepFrames(2);
+  EXPECT_TRUE(r->IsVisible());
+  c2->SetActive(false);
+  engine.StepFrames(1);
+  EXPECT_EQ(counter->count, 2);
+}
+
+TEST_F(DrawOrderTest, InvisibleHookMayRemoveItsObject) {
+  auto s = WholeSprite(StripeTexture(16, 16, {kRed}));
+  struct Remover : Component {
+    void OnBecameInvisible() override { Engine::Get().Remove(Owner()); }
+  };
+  std::vector<SceneObject*> objs;
+  for (int i = 0; i < 5; ++i) {
+    SpriteRenderer* r = AddSprite("b", s, {static_cast<float>(i) * 0.1f, 0, 0});
+    r->Owner()->AddComponent<Remover>();
+    objs.push_back(r->Owner());
+  }
+  engine.Frame(1 / 60.0);
+  for (auto* o : objs) o->SetPosition({50, 0, 0});
+  engine.StepFrames(2);
+  for (auto* o : objs) (void)o;
+  EXPECT_TRUE(Renderer::Enabled().empty());
+}
+
+}  // namespace
+}  // namespace engine::testing
