@@ -431,7 +431,7 @@ Bounds2 Collider::GetBounds() const {
 }
 
 Rigidbody* Collider::AttachedBody() const {
-  BodyData* b = shapeData ? static_cast<ColliderData*>(shapeData)->rb : FindBody(Owner());
+  BodyData* b = FindBody(Owner());
   return b ? b->owner : nullptr;
 }
 

@@ -120,9 +120,6 @@ std::vector<std::vector<Vec2>> MakeConvexPieces(const std::vector<Vec2>& outline
   if (p.size() < 3) return fail("polygon needs at least 3 distinct points");
   DropCollinear(p);
   if (p.size() < 3) return fail("polygon points are collinear (zero area)");
-  float area = PolygonArea(p);
-  if (std::fabs(area) < 1e-6f) return fail("polygon has zero area");
-  if (area < 0) std::reverse(p.begin(), p.end());
   size_t n = p.size();
   for (size_t i = 0; i < n; ++i)
     for (size_t j = i + 1; j < n; ++j) {
@@ -130,6 +127,9 @@ std::vector<std::vector<Vec2>> MakeConvexPieces(const std::vector<Vec2>& outline
       if (SegmentsMeet(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n]))
         return fail("polygon edges cross each other (self-intersecting outline)");
     }
+  float area = PolygonArea(p);
+  if (std::fabs(area) < 1e-6f) return fail("polygon has zero area");
+  if (area < 0) std::reverse(p.begin(), p.end());
 
   // Ear clipping over indices.
   std::vector<std::vector<int>> polys;

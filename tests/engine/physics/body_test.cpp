@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+class BodyTest : public PhysicsTest {
+ protected:
+  // Runs exactly `n` physics steps (one per frame of 0.02 s).
+  void Steps(int n) { E().StepFrames(n, 0.02); }
+  Rigidbody* Floating(const std::string& name, Vec2 pos, float mass = 1) {
+    auto* rb = Body(Box(name, pos), BodyType::Dynamic);
+    rb->SetGravityScale(0);
+    rb->SetMass(mass);
+    return rb;
+  }
+};
+
+TEST_F(BodyTest, ForcesAndImpulses) {
+  struct Case {
+    const char* what;
+    float mass;
+    ForceMode mode;
+    bool relative;
+    Vec3 euler;
+    Vec2 force;
+    Vec2 expect;  // velocity after one step
+  };
+  const Case cases[] = {
+      {"300 for one step on mass 1", 1, ForceMode::Force, false, {}, {0, 300}, {0, 6}},
+      {"mass 2 halves it", 2, ForceMode::Force, false, {}, {0, 300}, {0, 3}},
+      {"impulse", 2, ForceMode::Impulse, false, {}, {4, 0}, {2, 0}},
+      {"relative, turned 90", 1, ForceMode::Force, true, {0, 0, 90}, {300, 0}, {0, 6}},
+      {"relative, facing left", 1, ForceMode::Force, true, {0, 180, 0}, {300, 0}, {-6, 0}},
+      {"world force ignores facing", 1, ForceMode::Force, false, {0, 180, 0}, {300, 0}, {6, 0}},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rigidbody* rb = Floating("B", {x += 5, 0}, c.mass);
+    rb->Owner()->SetEulerAngles(c.euler);
+    rb->SetFreezeRotation(true);
+    if (c.relative)
+      rb->AddRelativeForce(c.force, c.mode);
+    else
+      rb->AddForce(c.force, c.mode);
+    Steps(1);
+    EXPECT_NEAR(rb->Velocity().x, c.expect.x, 1e-3f);
+    EXPECT_NEAR(rb->Velocity().y, c.expect.y, 1e-3f);
+    // A force lasts one step only.
+    Steps(1);
+    EXPECT_NEAR(rb->Velocity().y, c.expect.y, 1e-3f);
+  }
+  Rigidbody* k = Body(Box("K", {50, 0}), BodyType::Kinematic);
+  k->AddForce({0, 300});
+  k->AddForce({0, 300}, ForceMode::Impulse);
+  k->AddTorque(10);
+  Steps(1);
+  EXPECT_EQ(k->Velocity(), (Vec2{0, 0}));
+  EXPECT_EQ(k->AngularVelocity(), 0);
+}
+
+TEST_F(BodyTest, FallsLandsAndWritesItsPoseBack) {
+  Box("Ground", {0, -0.5f}, {20, 1});
+  SceneObject* o = Box("Crate", {0, 3});
+  o->SetPosition({0, 3, -2});
+  Body(o, BodyType::Dynamic);
+  EXPECT_NEAR(physics::Gravity().y, -9.81f, 1e-6f);
+  E().StepFrames(120);
+  // Resting on the top face, with Box2D's two polygon skins between them.
+  EXPECT_NEAR(o->Position().y, 0.5f, 0.03f);
+  EXPECT_EQ(o->Position().z, -2);
+  EXPECT_NEAR(o->GetComponent<Rigidbody>()->Velocity().y, 0, 1e-3f);
+  // Queries see the written-back pose.
+  EXPECT_NEAR(physics::Raycast({0, 5}, {0, -1}).point.y, o->Position().y + 0.5f, 1e-4f);
+}
+
+TEST_F(BodyTest, TypeSwitchingAtRunTime) {
+  Rigidbody* rb = Body(Box("B", {0, 0}), BodyType::Dynamic);
+  SceneObject* o = rb->Owner();
+  Steps(10);
+  float vy = rb->Velocity().y;
+  EXPECT_NEAR(vy, -9.81f * 0.2f, 1e-3f);
+  rb->SetBodyType(BodyType::Kinematic);
+  Steps(10);
+  EXPECT_NEAR(rb->Velocity().y, vy, 1e-4f);  // no more gravity, keeps its velocity
+  rb->SetBodyType(BodyType::Static);
+  float y = o->Position().y;
+  Steps(10);
+  EXPECT_EQ(o->Position().y, y);
+  EXPECT_EQ(rb->Velocity(), (Vec2{0, 0}));
+  rb->SetBodyType(BodyType::Dynamic);
+  Steps(10);
+  EXPECT_NEAR(rb->Velocity().y, -9.81f * 0.2f, 1e-3f);
+  // Field writes reach the body by the next step too.
+  rb->bodyType = BodyType::Kinematic;
+  rb->SetVelocity({1, 0});
+  Steps(5);
+  EXPECT_NEAR(rb->Velocity().y, 0, 1e-6f);
+  EXPECT_NEAR(o->Position().x, 0.1f, 1e-4f);
+}
+
+TEST_F(BodyTest, GravityScaleMassAndRotation) {
+  Rigidbody* up = Body(Box("Up", {0, 0}), BodyType::Dynamic);
+  up->SetGravityScale(-1);
+  Rigidbody* two = Body(Box("Two", {5, 0}), BodyType::Dynamic);
+  two->gravityScale = 2;  // direct field write
+  Steps(50);
+  EXPECT_NEAR(up->Velocity().y, 9.81f, 1e-3f);
+  EXPECT_NEAR(two->Velocity().y, -2 * 9.81f, 1e-3f);
+
+  Rigidbody* spin = Floating("Spin", {10, 0});
+  spin->SetFreezeRotation(true);
+  spin->AddTorque(5);
+  Steps(10);
+  EXPECT_EQ(spin->AngularVelocity(), 0);
+  EXPECT_NEAR(spin->Owner()->EulerAngles().z, 0, 1e-4f);
+  spin->SetFreezeRotation(false);
+  spin->angularDrag = 0;
+  spin->SetAngularVelocity(90);
+  Steps(50);
+  EXPECT_NEAR(spin->AngularVelocity(), 90, 1e-3f);
+  EXPECT_NEAR(spin->Owner()->EulerAngles().z, 90, 0.1f);
+}
+
+TEST_F(BodyTest, AddingAndRemovingBodiesAtRunTime) {
+  SceneObject* o = Box("Item", {0, 5});
+  Steps(10);
+  EXPECT_EQ(o->Position().y, 5);  // a collider alone is static
+  EXPECT_EQ(o->GetComponent<BoxCollider>()->AttachedBody(), nullptr);
+  auto* rb = o->AddComponent<Rigidbody>();
+  EXPECT_EQ(o->GetComponent<BoxCollider>()->AttachedBody(), rb);
+  Steps(10);
+  EXPECT_LT(o->Position().y, 5);
+  float y = o->Position().y;
+  o->RemoveComponent(rb);
+  Steps(10);
+  EXPECT_EQ(o->Position().y, y);
+  EXPECT_TRUE(physics::Raycast({0, 10}, {0, -1}));
+  // A copy of a live body gets a body of its own.
+  auto* rb2 = o->AddComponent<Rigidbody>();
+  rb2->SetVelocity({3, 0});
+  rb2->SetGravityScale(0);
+  SceneObject* copy = E().Instantiate(*o, {10, 5, 0}, Quat::Identity());
+  Steps(10);
+  EXPECT_NEAR(copy->Position().x, 10, 1e-4f);
+  EXPECT_NEAR(o->Position().x, 0.6f, 1e-3f);
+  copy->GetComponent<Rigidbody>()->SetVelocity({-1, 0});
+  Steps(10);
+  EXPECT_NEAR(copy->Position().x, 9.8f, 1e-3f);
+}
+
+TEST_F(BodyTest, LayerMatrixFiltersContactsAtOnce) {
+  Box("Ground", {0, -0.5f}, {20, 1}, 8);
+  SceneObject* a = Box("A", {0, 2}, {1, 1}, 9);
+  Body(a, BodyType::Dynamic);
+  E().StepFrames(90);
+  EXPECT_NEAR(a->Position().y, 0.5f, 0.03f);
+  physics::SetLayerCollision(8, 9, false);
+  EXPECT_FALSE(physics::GetLayerCollision(9, 8));
+  E().StepFrames(30);
+  EXPECT_LT(a->Position().y, 0);
+  physics::SetLayerCollision(8, 9, true);
+  // Moving to a layer the matrix blocks takes effect at once too.
+  SceneObject* b = Box("B", {5, 2}, {1, 1}, 9);
+  Body(b, BodyType::Dynamic);
+  E().StepFrames(90);
+  EXPECT_NEAR(b->Position().y, 0.5f, 0.03f);
+  physics::SetLayerCollision(8, 10, false);
+  b->SetLayer(10);
+  E().StepFrames(30);
+  EXPECT_LT(b->Position().y, 0);
+}
+
+TEST_F(BodyTest, SpringJointPeriod) {
+  physics::SetGravity({0, 0});
+  Rigidbody* rb = Floating("Bob", {1.5f, 0});
+  rb->SetFreezeRotation(true);
+  auto* j = rb->Owner()->AddComponent<SpringJoint>();
+  j->connectedAnchor = {0, 0};  // a world point
+  j->distance = 1;
+  j->frequency = 2;
+  j->dampingRatio = 0;
+  // Time between the first two turning points is half a period.
+  std::vector<double> turns;
+  float lastV = 0;
+  for (int i = 0; i < 100 && turns.size() < 3; ++i) {
+    Steps(1);
+    float v = rb->Velocity().x;
+    if (i > 0 && (v > 0) != (lastV > 0)) turns.push_back(E().Time().fixedTime);
+    lastV = v;
+  }
+  ASSERT_EQ(turns.size(), 3u);
+  EXPECT_NEAR(turns[2] - turns[0], 0.5, 0.03);
+  // Disabled, the bob drifts free.
+  j->SetEnabled(false);
+  rb->SetVelocity({1, 0});
+  Steps(25);
+  EXPECT_NEAR(rb->Velocity().x, 1, 1e-4f);
+  // Between two bodies: the rest length holds them apart.
+  Rigidbody* other = Floating("Other", {10, 0});
+  other->Owner()->SetPosition({1.2f, 0, 0});
+  j->connectedBody = other->Owner();
+  j->SetEnabled(true);
+  rb->SetVelocity({0, 0});
+  rb->Owner()->SetPosition({0, 0, 0});
+  E().StepFrames(20, 0.02);
+  float d = other->Owner()->Position().x - rb->Owner()->Position().x;
+  EXPECT_LT(d, 1.1f);  // pulled in towards the rest length of 1
+}
+
+}  // namespace
+}  // namespace engine::testing
