@@ -38,9 +38,11 @@ class PlayerTest : public World {
 };
 
 TEST_F(PlayerTest, DefaultParametersGiveTheDocumentedJumpPhysics) {
+  engine::LogCapture log;
   MakePlayScene();
-  EXPECT_FLOAT_EQ(P()->gravity, -37.5f);
-  EXPECT_FLOAT_EQ(P()->maxJumpVelocity, 15);
+  EXPECT_TRUE(log.Has("Gravity: -37.5  Jump Velocity: 15"));
+  EXPECT_EQ(P()->gravity, -37.5f);
+  EXPECT_EQ(P()->maxJumpVelocity, 15);
   EXPECT_NEAR(P()->minJumpVelocity, std::sqrt(75.0f), 1e-5f);
 }
 

@@ -102,9 +102,12 @@ void Player::SetupParameter() {
   maxJumpHeight = set.maxJumpHeight;
   minJumpHeight = set.minJumpHeight;
   timeToJumpApex = set.timeToJumpApex;
-  gravity = originalGravity = -(2 * maxJumpHeight) / (timeToJumpApex * timeToJumpApex);
-  maxJumpVelocity = std::fabs(gravity) * timeToJumpApex;
-  minJumpVelocity = std::sqrt(2 * std::fabs(gravity) * minJumpHeight);
+  // In double, so that the defaults come out as the round -37.5 and 15 rather than -37.499996.
+  const double apex = timeToJumpApex;
+  const double g = -(2.0 * maxJumpHeight) / (apex * apex);
+  gravity = originalGravity = static_cast<float>(g);
+  maxJumpVelocity = static_cast<float>(std::fabs(g) * apex);
+  minJumpVelocity = static_cast<float>(std::sqrt(2.0 * std::fabs(g) * minJumpHeight));
   engine::log::Info(engine::fmt::Str("Gravity: ", gravity, "  Jump Velocity: ", maxJumpVelocity));
   // Entering water brakes the fall; leaving it gives a small hop.
   if (PlayerState != game::PlayerState::Ground)
