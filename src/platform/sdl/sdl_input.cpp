@@ -19,13 +19,6 @@ engine::Vec2 ToScreen(float wx, float wy, SDL_Window* window, SDL_Renderer* rend
   return {wx * engine::Screen::Width() / w, wy * engine::Screen::Height() / h};
 }
 
-engine::Vec2 Normalized(float wx, float wy, SDL_Window* window) {
-  int w = 0, h = 0;
-  if (window) SDL_GetWindowSize(window, &w, &h);
-  if (w <= 0 || h <= 0) return {0, 0};
-  return {wx / w, wy / h};
-}
-
 void WindowSize(SDL_Window* window, int& w, int& h) {
   w = h = 0;
   if (window) SDL_GetWindowSize(window, &w, &h);
@@ -96,7 +89,7 @@ bool FeedSdlEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer
         const FedInput::Type t = phase == TouchPhase::Began   ? FedInput::Type::TouchDown
                                  : phase == TouchPhase::Ended ? FedInput::Type::TouchUp
                                                               : FedInput::Type::TouchMove;
-        tap({t, id, phase != TouchPhase::Ended, Normalized(wx, wy, window)});
+        tap({t, id, phase != TouchPhase::Ended, {e.tfinger.x, e.tfinger.y}});
       }
       return true;
     }
