@@ -2,11 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/scene_object.h"
 #include "engine/render/renderers.h"
 
 namespace engine::ui::detail {
+
+UiClass ClassOf(const Component& c) {
+  // One C++ type per kind record, so the answer of one dynamic_cast holds for the whole kind.
+  static std::unordered_map<const KindInfo*, UiClass> cache;
+  const KindInfo* k = &c.Kind();
+  auto it = cache.find(k);
+  if (it != cache.end()) return it->second;
+  UiClass cls = UiClass::None;
+  if (dynamic_cast<const RectTransform*>(&c))
+    cls = UiClass::Rect;
+  else if (dynamic_cast<const CanvasGroup*>(&c))
+    cls = UiClass::Group;
+  else if (dynamic_cast<const Image*>(&c))
+    cls = UiClass::Image;
+  else if (dynamic_cast<const Text*>(&c))
+    cls = UiClass::Text;
+  else if (dynamic_cast<const Graphic*>(&c))
+    cls = UiClass::Graphic;
+  else if (dynamic_cast<const Button*>(&c))
+    cls = UiClass::Button;
+  else if (dynamic_cast<const ProgressBar*>(&c))
+    cls = UiClass::Bar;
+  else if (dynamic_cast<const Canvas*>(&c))
+    cls = UiClass::Canvas;
+  cache.emplace(k, cls);
+  return cls;
+}
 
 namespace {
 // Layout units of a canvas to screen pixels: screen = origin + ex * x + ey * y.
@@ -34,13 +62,14 @@ struct Walker {
     for (const auto& c : obj.Components()) {
       Component* comp = c.get();
       if (comp->IsRemoved()) continue;
-      if (!rt)
-        if (auto* r = dynamic_cast<RectTransform*>(comp)) {
-          rt = r;
-          continue;
-        }
-      if (!comp->Enabled()) continue;
-      if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+      UiClass cls = ClassOf(*comp);
+      if (cls == UiClass::Rect) {
+        if (!rt) rt = static_cast<RectTransform*>(comp);
+        continue;
+      }
+      if (cls == UiClass::None || !comp->Enabled()) continue;
+      if (cls == UiClass::Group) {
+        auto* g = static_cast<CanvasGroup*>(comp);
         if (g->ignoreParentGroups) {
           alpha = g->alpha;
           interactable = g->interactable;
@@ -50,12 +79,15 @@ struct Walker {
           interactable = interactable && g->interactable;
           blocks = blocks && g->blocksRaycasts;
         }
-      } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
-        if (!node.graphic) node.graphic = gr;
-      } else if (auto* b = dynamic_cast<Button*>(comp)) {
-        if (!node.button) node.button = b;
-      } else if (auto* pb = dynamic_cast<ProgressBar*>(comp)) {
-        if (!node.bar) node.bar = pb;
+      } else if (cls == UiClass::Image || cls == UiClass::Text || cls == UiClass::Graphic) {
+        if (!node.graphic) {
+          node.graphic = static_cast<Graphic*>(comp);
+          node.graphicClass = cls;
+        }
+      } else if (cls == UiClass::Button) {
+        if (!node.button) node.button = static_cast<Button*>(comp);
+      } else if (cls == UiClass::Bar) {
+        if (!node.bar) node.bar = static_cast<ProgressBar*>(comp);
       }
     }
     UiRect r = isRoot ? rootRect : rt ? rt->Layout(parentRect) : parentRect;
@@ -97,7 +129,7 @@ struct Walker {
 bool HasCanvasAncestor(const SceneObject& obj) {
   for (const SceneObject* p = obj.Parent(); p; p = p->Parent())
     for (const auto& c : p->Components())
-      if (!c->IsRemoved() && c->Enabled() && dynamic_cast<const Canvas*>(c.get())) return true;
+      if (!c->IsRemoved() && c->Enabled() && ClassOf(*c) == UiClass::Canvas) return true;
   return false;
 }
 }  // namespace

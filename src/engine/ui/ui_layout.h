@@ -2,6 +2,7 @@
 // shared by the pointer pass and the drawing pass.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -10,9 +11,14 @@
 
 namespace engine::ui::detail {
 
+// What a component is to the UI pass.
+enum class UiClass : uint8_t { None, Rect, Group, Image, Text, Graphic, Button, Bar, Canvas };
+UiClass ClassOf(const Component& c);
+
 struct UiNode {
   SceneObject* object = nullptr;
   Graphic* graphic = nullptr;  // first enabled graphic of the object
+  UiClass graphicClass = UiClass::None;
   Button* button = nullptr;    // enabled button of the object
   ProgressBar* bar = nullptr;  // enabled progress bar of the object
   int buttonNode = -1;         // this node or the nearest ancestor node with a button
