@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-class ControllerTest : public ::testing::Test {
+class ControllerMappingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     input::Reset();
@@ -26,7 +26,7 @@ class ControllerTest : public ::testing::Test {
   }
 };
 
-TEST_F(ControllerTest, LeftStickDrivesTheArrowsOutsideTheDeadZone) {
+TEST_F(ControllerMappingTest, LeftStickDrivesTheArrowsOutsideTheDeadZone) {
   struct Case {
     int axis;
     float value;
@@ -46,7 +46,7 @@ TEST_F(ControllerTest, LeftStickDrivesTheArrowsOutsideTheDeadZone) {
   }
 }
 
-TEST_F(ControllerTest, StickPressesOnceAndReleasesInsideTheDeadZone) {
+TEST_F(ControllerMappingTest, StickPressesOnceAndReleasesInsideTheDeadZone) {
   input::ControllerAxis(kPadLeftX, 0.8f);
   input::BeginFrame();
   EXPECT_TRUE(input::GetKeyDown(kKeyRightArrow));
@@ -67,7 +67,7 @@ TEST_F(ControllerTest, StickPressesOnceAndReleasesInsideTheDeadZone) {
   EXPECT_TRUE(input::GetKeyDown(kKeyLeftArrow));
 }
 
-TEST_F(ControllerTest, DefaultButtonsMapOntoTheKeyboardControls) {
+TEST_F(ControllerMappingTest, DefaultButtonsMapOntoTheKeyboardControls) {
   struct Case {
     int button;
     int key;
@@ -91,7 +91,7 @@ TEST_F(ControllerTest, DefaultButtonsMapOntoTheKeyboardControls) {
   }
 }
 
-TEST_F(ControllerTest, KeyStaysHeldWhileAnySourceHoldsIt) {
+TEST_F(ControllerMappingTest, KeyStaysHeldWhileAnySourceHoldsIt) {
   input::KeyEvent(kKeyLeftArrow, true);
   input::ControllerButton(kPadDpadLeft, true);
   input::ControllerAxis(kPadLeftX, -1);
@@ -107,7 +107,7 @@ TEST_F(ControllerTest, KeyStaysHeldWhileAnySourceHoldsIt) {
   EXPECT_TRUE(input::GetKeyUp(kKeyLeftArrow));
 }
 
-TEST_F(ControllerTest, UnmappedButtonsCountAsAnyKeyOnly) {
+TEST_F(ControllerMappingTest, UnmappedButtonsCountAsAnyKeyOnly) {
   input::ControllerButton(kPadGuide, true);
   input::ControllerButton(99, true);  // beyond SDL's numbering: ignored
   input::ControllerButton(-1, true);
@@ -118,7 +118,7 @@ TEST_F(ControllerTest, UnmappedButtonsCountAsAnyKeyOnly) {
   EXPECT_FALSE(input::AnyKey());
 }
 
-TEST_F(ControllerTest, RemappingWhileHeldReleasesTheOldKey) {
+TEST_F(ControllerMappingTest, RemappingWhileHeldReleasesTheOldKey) {
   input::ControllerButton(kPadA, true);
   input::BeginFrame();
   ControllerMapping m = ControllerMapping::Default();
@@ -130,7 +130,7 @@ TEST_F(ControllerTest, RemappingWhileHeldReleasesTheOldKey) {
   EXPECT_FALSE(input::GetKey(kKeyK));
 }
 
-TEST_F(ControllerTest, SettingsSectionRemapsAndReportsMistakes) {
+TEST_F(ControllerMappingTest, SettingsSectionRemapsAndReportsMistakes) {
   std::vector<std::string> errors;
   input::ConfigureController(nlohmann::json::parse(R"({
       "deadZone": 0.6,

@@ -6,13 +6,13 @@
 namespace engine {
 namespace {
 
-class InputTest : public ::testing::Test {
+class InputStateTest : public ::testing::Test {
  protected:
   void SetUp() override { input::Reset(); }
   void TearDown() override { input::Reset(); }
 };
 
-TEST_F(InputTest, KeyHeldPressedReleased) {
+TEST_F(InputStateTest, KeyHeldPressedReleased) {
   input::KeyEvent(kKeyLeftArrow, true);
   input::BeginFrame();
   EXPECT_TRUE(input::GetKeyDown(kKeyLeftArrow));
@@ -30,7 +30,7 @@ TEST_F(InputTest, KeyHeldPressedReleased) {
   EXPECT_FALSE(input::GetKeyUp(kKeyLeftArrow));
 }
 
-TEST_F(InputTest, QuickTapCountsAsPressThenReleaseNextFrame) {
+TEST_F(InputStateTest, QuickTapCountsAsPressThenReleaseNextFrame) {
   input::KeyEvent(kKeySpace, true);
   input::KeyEvent(kKeySpace, false);
   input::BeginFrame();
@@ -43,7 +43,7 @@ TEST_F(InputTest, QuickTapCountsAsPressThenReleaseNextFrame) {
   EXPECT_TRUE(input::GetKeyUp(kKeySpace));
 }
 
-TEST_F(InputTest, RepeatedKeyDownIsOnePress) {
+TEST_F(InputStateTest, RepeatedKeyDownIsOnePress) {
   input::KeyEvent(kKeyK, true);
   input::BeginFrame();
   input::KeyEvent(kKeyK, true);  // keyboard auto-repeat
@@ -52,14 +52,14 @@ TEST_F(InputTest, RepeatedKeyDownIsOnePress) {
   EXPECT_TRUE(input::GetKey(kKeyK));
 }
 
-TEST_F(InputTest, ReleaseWithoutPressIsIgnored) {
+TEST_F(InputStateTest, ReleaseWithoutPressIsIgnored) {
   input::KeyEvent(kKeyL, false);
   input::BeginFrame();
   EXPECT_FALSE(input::GetKeyUp(kKeyL));
   EXPECT_FALSE(input::GetKey(kKeyL));
 }
 
-TEST_F(InputTest, MouseQuickTapKeepsHeldForOneFrame) {
+TEST_F(InputStateTest, MouseQuickTapKeepsHeldForOneFrame) {
   input::MouseButton(true, {10, 20});
   input::MouseButton(false, {12, 22});
   input::BeginFrame();
@@ -74,7 +74,7 @@ TEST_F(InputTest, MouseQuickTapKeepsHeldForOneFrame) {
   EXPECT_TRUE(input::MouseUp());
 }
 
-TEST_F(InputTest, TouchQuickTapBeginsThenEndsNextFrame) {
+TEST_F(InputStateTest, TouchQuickTapBeginsThenEndsNextFrame) {
   input::TouchEvent(7, TouchPhase::Began, {100, 200});
   input::TouchEvent(7, TouchPhase::Ended, {101, 201});
   input::BeginFrame();
@@ -89,7 +89,7 @@ TEST_F(InputTest, TouchQuickTapBeginsThenEndsNextFrame) {
   EXPECT_TRUE(input::Touches().empty());
 }
 
-TEST_F(InputTest, TwoTouchesKeepTheirIdsAndPhases) {
+TEST_F(InputStateTest, TwoTouchesKeepTheirIdsAndPhases) {
   input::TouchEvent(1, TouchPhase::Began, {10, 10});
   input::BeginFrame();
   input::TouchEvent(2, TouchPhase::Began, {50, 50});
@@ -107,7 +107,7 @@ TEST_F(InputTest, TwoTouchesKeepTheirIdsAndPhases) {
   EXPECT_EQ(input::Touches()[0].phase, TouchPhase::Stationary);
 }
 
-TEST_F(InputTest, TouchEndWithoutPositionKeepsTheLastOne) {
+TEST_F(InputStateTest, TouchEndWithoutPositionKeepsTheLastOne) {
   input::TouchEvent(5, TouchPhase::Began, {30, 40});
   input::BeginFrame();
   input::TouchEvent(5, TouchPhase::Moved, {35, 45});
@@ -120,7 +120,7 @@ TEST_F(InputTest, TouchEndWithoutPositionKeepsTheLastOne) {
   EXPECT_EQ(input::PointerPosition(), (Vec2{35, 45}));
 }
 
-TEST_F(InputTest, ReleaseAllLetsGoOfEverything) {
+TEST_F(InputStateTest, ReleaseAllLetsGoOfEverything) {
   input::KeyEvent(kKeyLeftArrow, true);
   input::ControllerButton(kPadA, true);
   input::MouseButton(true, {1, 1});
@@ -136,7 +136,7 @@ TEST_F(InputTest, ReleaseAllLetsGoOfEverything) {
   EXPECT_TRUE(input::Touches().empty());
 }
 
-TEST_F(InputTest, InstalledInputAppliesEventsAtFrameStart) {
+TEST_F(InputStateTest, InstalledInputAppliesEventsAtFrameStart) {
   Engine engine;
   InstallInput(engine);
   input::KeyEvent(kKeyEscape, true);
@@ -148,7 +148,7 @@ TEST_F(InputTest, InstalledInputAppliesEventsAtFrameStart) {
   EXPECT_TRUE(input::GetKey(kKeyEscape));
 }
 
-TEST_F(InputTest, KeyNamesRoundTrip) {
+TEST_F(InputStateTest, KeyNamesRoundTrip) {
   struct Case {
     const char* name;
     int code;

@@ -38,7 +38,7 @@ class FakeContext : public ContentContext {
   }
 };
 
-class BindingTest : public UiFixture {
+class UiBindingTest : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
@@ -55,7 +55,7 @@ class BindingTest : public UiFixture {
   FakeContext ctx;
 };
 
-TEST_F(BindingTest, EveryArgumentTypeReachesTheMethod) {
+TEST_F(UiBindingTest, EveryArgumentTypeReachesTheMethod) {
   struct Case {
     const char* json;
     const char* call;
@@ -100,7 +100,7 @@ TEST_F(BindingTest, EveryArgumentTypeReachesTheMethod) {
   }
 }
 
-TEST_F(BindingTest, ContentMistakesAreReportedAtLoadAndNeverCall) {
+TEST_F(UiBindingTest, ContentMistakesAreReportedAtLoadAndNeverCall) {
   struct Case {
     const char* json;
     const char* message;  // part of the error
@@ -152,7 +152,7 @@ TEST_F(BindingTest, ContentMistakesAreReportedAtLoadAndNeverCall) {
   }
 }
 
-TEST_F(BindingTest, ButtonListsReadAsFieldsAndSurviveACopy) {
+TEST_F(UiBindingTest, ButtonListsReadAsFieldsAndSurviveACopy) {
   SceneObject* panel = engine.CreateObject("Panel", canvasObj);
   SceneObject* btnObj = engine.CreateObject("Plus", panel);
   Place(btnObj, 0, 0, 100, 100);
@@ -187,7 +187,7 @@ TEST_F(BindingTest, ButtonListsReadAsFieldsAndSurviveACopy) {
   EXPECT_EQ(counter->count, 2);
 }
 
-TEST_F(BindingTest, VanishedTargetIsAWarningNotACrash) {
+TEST_F(UiBindingTest, VanishedTargetIsAWarningNotACrash) {
   SceneObject* gone = engine.CreateObject("Gone");
   gone->AddComponent<UiDemoCounter>();
   UiBinding b{gone, "UiDemoCounter", "Count", {}};
@@ -200,7 +200,7 @@ TEST_F(BindingTest, VanishedTargetIsAWarningNotACrash) {
   EXPECT_TRUE(log.Contains("has no such component"));
 }
 
-TEST_F(BindingTest, DemoCounterShowsTheCount) {
+TEST_F(UiBindingTest, DemoCounterShowsTheCount) {
   SceneObject* labelObj = engine.CreateObject("Label", canvasObj);
   counter->label = labelObj->AddComponent<Text>();
   counter->radial = engine.CreateObject("Radial", canvasObj)->AddComponent<Image>();

@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-class DemoSceneTest : public ::testing::Test {
+class UiDemoSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(BP_CONTENT_DIR "/scenes/widgets_demo.json"))
@@ -55,7 +55,7 @@ class DemoSceneTest : public ::testing::Test {
   UiDemoCounter* counter = nullptr;
 };
 
-TEST_F(DemoSceneTest, ButtonsCountAndShowTheCount) {
+TEST_F(UiDemoSceneTest, ButtonsCountAndShowTheCount) {
   Tap(CentreOf("Plus"));
   EXPECT_EQ(counter->count, 1);
   Tap(CentreOf("PlusFive"));
@@ -76,7 +76,7 @@ TEST_F(DemoSceneTest, ButtonsCountAndShowTheCount) {
   EXPECT_FLOAT_EQ(counter->radial->fillAmount, 0.6f);
 }
 
-TEST_F(DemoSceneTest, TwoHoldButtonsAtOnce) {
+TEST_F(UiDemoSceneTest, TwoHoldButtonsAtOnce) {
   input::TouchEvent(1, TouchPhase::Began, CentreOf("HoldLeft"));
   input::TouchEvent(2, TouchPhase::Began, CentreOf("HoldRight"));
   engine.StepFrames(1);
@@ -91,7 +91,7 @@ TEST_F(DemoSceneTest, TwoHoldButtonsAtOnce) {
   EXPECT_TRUE(counter->label->Owner()->ActiveSelf());
 }
 
-TEST_F(DemoSceneTest, DrawsEveryWidget) {
+TEST_F(UiDemoSceneTest, DrawsEveryWidget) {
   DrawList::Current().Clear();
   engine.StepFrames(1);
   int texts = 0, images = 0, radial = 0;

@@ -5,7 +5,7 @@
 namespace engine::testing {
 namespace {
 
-class LayoutTest : public UiFixture {};
+class UiLayoutTest : public UiFixture {};
 
 void ExpectRect(const UiRect& r, float x, float y, float w, float h, const std::string& what) {
   EXPECT_NEAR(r.x, x, 0.01f) << what;
@@ -14,7 +14,7 @@ void ExpectRect(const UiRect& r, float x, float y, float w, float h, const std::
   EXPECT_NEAR(r.h, h, 0.01f) << what;
 }
 
-TEST_F(LayoutTest, ReferenceResolutionScalesToTheScreen) {
+TEST_F(UiLayoutTest, ReferenceResolutionScalesToTheScreen) {
   // A corner button (bottom-right, 20 in from both edges), a title (top centre, 10 down) and a
   // stretched panel with 20-unit margins, on a 1280 × 720 reference.
   auto* corner = engine.CreateObject("Corner", canvasObj)->AddComponent<RectTransform>();
@@ -63,7 +63,7 @@ TEST_F(LayoutTest, ReferenceResolutionScalesToTheScreen) {
   }
 }
 
-TEST_F(LayoutTest, NestedRectanglesFollowTheirParentAndItsScale) {
+TEST_F(UiLayoutTest, NestedRectanglesFollowTheirParentAndItsScale) {
   // A 400 × 200 panel in the centre; a 50 × 50 badge in its top-right corner, 10 inside.
   SceneObject* panelObj = engine.CreateObject("Panel", canvasObj);
   auto* panel = panelObj->AddComponent<RectTransform>();
@@ -98,7 +98,7 @@ TEST_F(LayoutTest, NestedRectanglesFollowTheirParentAndItsScale) {
   ExpectRect(panel->ScreenRect(), 640, 260, 100, 200, "bar at a quarter");
 }
 
-TEST_F(LayoutTest, WorldCanvasFollowsItsObjectOnScreen) {
+TEST_F(UiLayoutTest, WorldCanvasFollowsItsObjectOnScreen) {
   auto* cam = engine.CreateObject("Camera")->AddComponent<Camera>();
   cam->isMain = true;
   cam->Owner()->SetPosition({0, 0, -10});
@@ -145,7 +145,7 @@ TextMetrics HalfWidthGlyphs(const std::string& text, int fontSize, float wrapWid
   return m;
 }
 
-TEST_F(LayoutTest, TextWrapsAtItsRectangleWidth) {
+TEST_F(UiLayoutTest, TextWrapsAtItsRectangleWidth) {
   SetTextMeasure(&HalfWidthGlyphs);
   Screen::SetSize(2560, 1440);  // scale 2: font 20 is drawn at 40 pixels
   SceneObject* o = engine.CreateObject("Label", canvasObj);
@@ -187,7 +187,7 @@ TEST_F(LayoutTest, TextWrapsAtItsRectangleWidth) {
   SetTextMeasure(nullptr);
 }
 
-TEST_F(LayoutTest, DrawingHonoursGroupsFillsAndBars) {
+TEST_F(UiLayoutTest, DrawingHonoursGroupsFillsAndBars) {
   SceneObject* groupObj = engine.CreateObject("Group", canvasObj);
   auto* group = groupObj->AddComponent<CanvasGroup>();
   group->alpha = 0.5f;
@@ -231,7 +231,7 @@ TEST_F(LayoutTest, DrawingHonoursGroupsFillsAndBars) {
   EXPECT_EQ(DrawList::Current().Items().size(), 2u);  // the fill image and the cropped image
 }
 
-TEST_F(LayoutTest, InactiveCanvasesAndObjectsAreNotDrawn) {
+TEST_F(UiLayoutTest, InactiveCanvasesAndObjectsAreNotDrawn) {
   SceneObject* o = engine.CreateObject("Img", canvasObj);
   Place(o, 0, 0, 10, 10);
   o->AddComponent<Image>();
@@ -251,7 +251,7 @@ TEST_F(LayoutTest, InactiveCanvasesAndObjectsAreNotDrawn) {
   EXPECT_TRUE(DrawList::Current().Items().empty());
 }
 
-TEST_F(LayoutTest, OverlayTextIsPushedAtOnce) {
+TEST_F(UiLayoutTest, OverlayTextIsPushedAtOnce) {
   ui::DrawText("16.7 ms (60 fps)", Vec2{8, 8}, 20, Color::White());
   ASSERT_EQ(DrawList::Current().Items().size(), 1u);
   const DrawItem& item = DrawList::Current().Items()[0];

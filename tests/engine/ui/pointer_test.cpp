@@ -3,9 +3,9 @@
 namespace engine::testing {
 namespace {
 
-class PointerTest : public UiFixture {};
+class UiPointerTest : public UiFixture {};
 
-TEST_F(PointerTest, MouseClickPressesReleasesThenClicks) {
+TEST_F(UiPointerTest, MouseClickPressesReleasesThenClicks) {
   Button* ok = AddButton("Ok", canvasObj, 100, 100, 200, 80);
   input::MouseButton(true, At(150, 150));
   Frame();
@@ -26,7 +26,7 @@ TEST_F(PointerTest, MouseClickPressesReleasesThenClicks) {
   EXPECT_TRUE(TakeJournal().empty());
 }
 
-TEST_F(PointerTest, QuickTapWithinOneFrameStillClicks) {
+TEST_F(UiPointerTest, QuickTapWithinOneFrameStillClicks) {
   AddButton("Jump", canvasObj, 0, 0, 100, 100);
   input::TouchEvent(4, TouchPhase::Began, At(50, 50));
   input::TouchEvent(4, TouchPhase::Ended, At(50, 50));
@@ -41,7 +41,7 @@ TEST_F(PointerTest, QuickTapWithinOneFrameStillClicks) {
   EXPECT_EQ(TakeJournal(), (Journal{"press Jump", "release Jump", "click Jump"}));
 }
 
-TEST_F(PointerTest, TwoTouchesHoldTwoButtonsAtOnce) {
+TEST_F(UiPointerTest, TwoTouchesHoldTwoButtonsAtOnce) {
   Button* right = AddButton("Right", canvasObj, 100, 50, 100, 100);
   Button* jump = AddButton("Jump", canvasObj, 1000, 50, 100, 100);
   input::TouchEvent(1, TouchPhase::Began, At(150, 100));
@@ -69,7 +69,7 @@ TEST_F(PointerTest, TwoTouchesHoldTwoButtonsAtOnce) {
   EXPECT_EQ(TakeJournal(), (Journal{"release Right", "click Right"}));
 }
 
-TEST_F(PointerTest, SlidingOffReleasesWithoutAClick) {
+TEST_F(UiPointerTest, SlidingOffReleasesWithoutAClick) {
   Button* left = AddButton("Left", canvasObj, 0, 0, 100, 100);
   AddButton("Right", canvasObj, 100, 0, 100, 100);
   input::TouchEvent(1, TouchPhase::Began, At(50, 50));
@@ -88,7 +88,7 @@ TEST_F(PointerTest, SlidingOffReleasesWithoutAClick) {
   EXPECT_TRUE(TakeJournal().empty());
 }
 
-TEST_F(PointerTest, HeldButtonThatTurnsUnusableIsReleased) {
+TEST_F(UiPointerTest, HeldButtonThatTurnsUnusableIsReleased) {
   struct Case {
     const char* what;
     void (*spoil)(Button&);
@@ -115,7 +115,7 @@ TEST_F(PointerTest, HeldButtonThatTurnsUnusableIsReleased) {
   }
 }
 
-TEST_F(PointerTest, RemovedButtonIsForgottenSilently) {
+TEST_F(UiPointerTest, RemovedButtonIsForgottenSilently) {
   Button* b = AddButton("Gone", canvasObj, 0, 0, 100, 100);
   input::MouseButton(true, At(50, 50));
   Frame();
@@ -126,7 +126,7 @@ TEST_F(PointerTest, RemovedButtonIsForgottenSilently) {
 }
 
 // Back (full screen) under Outer group / Inner group / Front button.
-TEST_F(PointerTest, HitsPassThroughNestedGroupsAsConfigured) {
+TEST_F(UiPointerTest, HitsPassThroughNestedGroupsAsConfigured) {
   struct Groups {
     float alpha = 1;
     bool interactable = true, blocks = true, ignoreParents = false;
@@ -187,7 +187,7 @@ TEST_F(PointerTest, HitsPassThroughNestedGroupsAsConfigured) {
   }
 }
 
-TEST_F(PointerTest, LaterCanvasesAndSiblingsAreOnTop) {
+TEST_F(UiPointerTest, LaterCanvasesAndSiblingsAreOnTop) {
   AddButton("Under", canvasObj, 0, 0, 200, 200);
   AddButton("Over", canvasObj, 0, 0, 200, 200);
   EXPECT_EQ(ui::ButtonAt(At(10, 10))->Owner()->Name(), "Over");
@@ -206,7 +206,7 @@ TEST_F(PointerTest, LaterCanvasesAndSiblingsAreOnTop) {
   EXPECT_EQ(ui::ButtonAt(At(10, 10)), nullptr);
 }
 
-TEST_F(PointerTest, ButtonTintsFollowItsState) {
+TEST_F(UiPointerTest, ButtonTintsFollowItsState) {
   Button* b = AddButton("Tinted", canvasObj, 0, 0, 100, 100);
   b->pressedColor = {0.5f, 0.5f, 0.5f, 1};
   b->disabledColor = {1, 1, 1, 0.25f};
@@ -223,7 +223,7 @@ TEST_F(PointerTest, ButtonTintsFollowItsState) {
   EXPECT_EQ(drawnColor(), (Color{1, 1, 1, 0.25f}));
 }
 
-TEST_F(PointerTest, ControllerAndKeysDoNotPressButtons) {
+TEST_F(UiPointerTest, ControllerAndKeysDoNotPressButtons) {
   AddButton("Pad", canvasObj, 0, 0, 1280, 720);
   input::ControllerButton(kPadA, true);
   input::KeyEvent(kKeySpace, true);
