@@ -303,6 +303,7 @@ int Run(const Options& o) {
   if (!o.dumpStateFile.empty() && !WriteStateDump(engine, o.dumpObjects, o.dumpStateFile, &err))
     rc = Fail(err);
   engine::audio::SetBackend(nullptr);
+  if (!o.headless) SDL_Quit();
   return rc;
 }
 

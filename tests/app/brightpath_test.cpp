@@ -1,0 +1,139 @@
+// The `brightpath` executable run as a user or a script would: help, errors, headless runs,
+// screenshots and the determinism of replays.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out;  // stdout and stderr
+};
+
+Result RunBrightpath(const std::string& args) {
+  const std::string cmd = std::string(BP_BRIGHTPATH) + " " + args + " 2>&1";
+  Result r;
+  std::FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+class BrightpathRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) /
+          ("brightpath_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  bool HavePack() const { return fs::exists(fs::path(BP_CONTENT_DIR) / "project.json"); }
+  std::string Headless(int frames) const {
+    return "--headless --frames " + std::to_string(frames) + " --content " + BP_CONTENT_DIR;
+  }
+  fs::path dir;
+};
+
+TEST_F(BrightpathRun, HelpExitsZeroAndListsTheOptions) {
+  const Result r = RunBrightpath("--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("--screenshot FILE[@N]"), std::string::npos);
+  EXPECT_NE(r.out.find("touch-down ID X Y"), std::string::npos);
+}
+
+TEST_F(BrightpathRun, BadOptionsAndMissingFilesFailClearly) {
+  Result r = RunBrightpath("--frobnicate");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("unknown option \"--frobnicate\""), std::string::npos) << r.out;
+  r = RunBrightpath(Headless(5) + " --input " + (dir / "nope.txt").string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("no such input script"), std::string::npos) << r.out;
+  r = RunBrightpath("--headless --frames 5 --content " + (dir / "no-pack").string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("no content pack"), std::string::npos) << r.out;
+  std::ofstream(dir / "bad.txt") << "0 press Left\n3 jump\n";
+  r = RunBrightpath(Headless(5) + " --input " + (dir / "bad.txt").string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("bad.txt: line 2: unknown action \"jump\""), std::string::npos) << r.out;
+}
+
+TEST_F(BrightpathRun, HeadlessRunWritesScreenshotsDumpAndLog) {
+  if (!HavePack()) GTEST_SKIP() << "no content pack at " << BP_CONTENT_DIR;
+  const fs::path shot = dir / "end.png", early = dir / "early.png", dump = dir / "state.json",
+                 log = dir / "log.txt";
+  const Result r =
+      RunBrightpath(Headless(30) + " --data-dir " + (dir / "data").string() + " --screenshot " +
+                    shot.string() + " --screenshot " + early.string() + "@4 --dump-state " +
+                    dump.string() + " --dump-objects --log " + log.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const fs::path& p : {shot, early}) {
+    const std::string png = ReadFile(p);
+    ASSERT_GT(png.size(), 8u) << p;
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+  }
+  const nlohmann::json d = nlohmann::json::parse(ReadFile(dump));
+  EXPECT_EQ(d["frame"], 30);
+  EXPECT_NEAR(d["time"].get<double>(), 0.5, 1e-9);
+  EXPECT_FALSE(d["scene"].get<std::string>().empty());
+  for (const char* key : {"gameState", "player", "camera", "coins", "prefs", "objects"})
+    EXPECT_TRUE(d.contains(key)) << key;
+  ASSERT_TRUE(d["objects"].is_array());
+  ASSERT_FALSE(d["objects"].empty());
+  for (const char* key : {"name", "kind", "position", "active"})
+    EXPECT_TRUE(d["objects"][0].contains(key)) << key;
+  // The log file exists (it may be empty for a clean pack).
+  EXPECT_TRUE(fs::exists(log));
+}
+
+TEST_F(BrightpathRun, ReplayingAScriptTwiceGivesIdenticalDumps) {
+  if (!HavePack()) GTEST_SKIP() << "no content pack at " << BP_CONTENT_DIR;
+  const fs::path script = dir / "run.txt";
+  std::ofstream(script) << "# run right, jump, touch the screen\n"
+                           "5 press Right\n"
+                           "30 press Space\n"
+                           "34 release Space\n"
+                           "50 touch-down 1 0.9 0.8\n"
+                           "60 touch-up 1\n"
+                           "70 click 0.5 0.5\n"
+                           "90 release Right\n";
+  std::string dumps[2];
+  for (int i = 0; i < 2; ++i) {
+    const fs::path dump = dir / ("dump" + std::to_string(i) + ".json");
+    const fs::path rec = dir / ("rec" + std::to_string(i) + ".txt");
+    const Result r = RunBrightpath(Headless(120) + " --seed 7 --data-dir " +
+                                   (dir / ("data" + std::to_string(i))).string() + " --input " +
+                                   script.string() + " --record " + rec.string() +
+                                   " --dump-state " + dump.string() + " --dump-objects");
+    ASSERT_EQ(r.status, 0) << r.out;
+    dumps[i] = ReadFile(dump);
+    // The recording of a replay is the same script again.
+    EXPECT_NE(ReadFile(rec).find("90 release Right"), std::string::npos);
+  }
+  ASSERT_FALSE(dumps[0].empty());
+  EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+}  // namespace
