@@ -135,6 +135,8 @@ TEST_F(GameManagerTest, RespawnComesBackOneUnitAboveTheLastCheckpointTakenOnce) 
   EXPECT_GT(p.y, 1.5f);  // placed at 2, then falling towards the floor
   EXPECT_FLOAT_EQ(p.z, -1);
   EXPECT_TRUE(P()->isBlinking);
+  // The respawn template already carries the footstep and effect sources; none are added twice.
+  EXPECT_EQ(P()->Owner()->GetComponents<engine::AudioSource>().size(), 2u);
 }
 
 TEST_F(GameManagerTest, CoinsReachTheSavedTotalOnlyOneSecondAfterTheWin) {

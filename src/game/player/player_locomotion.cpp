@@ -63,14 +63,17 @@ void Player::OnCreate() {
   isPlaying = false;
   allowMoving = true;
 
-  engine::AudioSource* steps = self->AddComponent<engine::AudioSource>();
+  // A copy of a created player (the respawn template) already carries its two sources.
+  engine::AudioSource* steps = footstepSource_.Get();
+  if (!steps || steps->Owner() != self) steps = self->AddComponent<engine::AudioSource>();
   steps->clip = walkSound;
   steps->pitch = walkSoundSpeed;
   steps->loop = true;
   steps->volume = 0;
   if (walkSound) steps->Play();
   footstepSource_ = steps;
-  sfxSource_ = self->AddComponent<engine::AudioSource>();
+  if (!sfxSource_ || sfxSource_->Owner() != self)
+    sfxSource_ = self->AddComponent<engine::AudioSource>();
 }
 
 void Player::OnStart() {
