@@ -107,6 +107,8 @@ Vec2 MousePosition();  // screen pixels, origin top-left
 void KeyEvent(int code, bool down);
 void MouseButton(bool down, Vec2 position);
 void MouseMove(Vec2 position);
+// A touch by id; the position of the Ended event is where the finger lifted (a button clicks
+// only when the lift is over it).
 void TouchEvent(int id, TouchPhase phase, Vec2 position);
 // Ends a touch where it last was (for sources that report no position on lift).
 void TouchEnd(int id);

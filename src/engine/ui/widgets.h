@@ -2,6 +2,15 @@
 // bars. Layout units are canvas units (reference-resolution pixels for a screen canvas), with
 // y pointing up and (0, 0) at the parent rectangle's bottom-left corner. The UI pass lays them
 // out and draws them every frame (ui_system.h); buttons live in button.h.
+//
+// In a scene file a widget is an object under a Canvas object, e.g.
+//   {"name": "Play", "components": [
+//     {"kind": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0],
+//       "pivot": [1, 0], "anchoredPosition": [-20, 20], "sizeDelta": [120, 120]}},
+//     {"kind": "Image", "fields": {"sprite": "sprites/ui#ui_jump", "color": "#ffffff"}},
+//     {"kind": "Button", "fields": {"onPress": [{"target": "HUD/Controls", "kind":
+//       "ControllerInput", "method": "MoveLeft", "arg": true}]}}]}
+// An object without a RectTransform fills its parent's rectangle.
 #pragma once
 
 #include <memory>
