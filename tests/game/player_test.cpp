@@ -2,6 +2,7 @@
 
 #include "game/camera/camera_follow.h"
 #include "game/game_state_dump.h"
+#include "game/player/override_parameter_zone.h"
 #include "game/player/player_contact_event.h"
 #include "world.h"
 
@@ -229,6 +230,54 @@ TEST_F(PlayerTest, WithoutAllowMovingThePlayerStillFallsButDoesNotWalk) {
   }
   EXPECT_FLOAT_EQ(P()->Owner()->Position().x, x0);
   EXPECT_TRUE(P()->isGrounded());
+}
+
+class ZoneTest : public PlayerTest {
+ protected:
+  // The checker sits on a child of the player with its own small trigger box.
+  void AddChecker() {
+    engine::SceneObject* child = engine.CreateObject("Checker", P()->Owner());
+    auto* box = child->AddComponent<engine::BoxCollider>();
+    box->size = {0.5f, 0.5f};
+    box->isTrigger = true;
+    child->AddComponent<PlayerOverrideParametersChecker>();
+  }
+  OverrideParameterZone* MakeZone(Vec2 center) {
+    engine::SceneObject* z = Zone("Zone", center, {4, 4}, "Untagged");
+    return z->AddComponent<OverrideParameterZone>();
+  }
+};
+
+TEST_F(ZoneTest, OverrideZoneSwapsTheParametersWhileInsideAndRestoresThemOnLeaving) {
+  MakePlayScene();
+  AddChecker();
+  OverrideParameterZone* zone = MakeZone({10, 1});
+  zone->isOverridParameter = true;
+  zone->zone = game::PlayerState::Jetpack;
+  zone->overrideParameter = {6, 1, 0.5f, 0.5f};  // gravity -8
+  P()->Owner()->SetPosition({10, 0.3f, -1});
+  engine.StepFrames(10);
+  EXPECT_EQ(P()->PlayerState, game::PlayerState::Jetpack);
+  EXPECT_FLOAT_EQ(P()->gravity, -8);
+  EXPECT_FLOAT_EQ(P()->moveSpeed, 6);
+  P()->Owner()->SetPosition({-10, 0.3f, -1});
+  engine.StepFrames(10);
+  EXPECT_EQ(P()->PlayerState, game::PlayerState::Ground);
+  EXPECT_FALSE(P()->useOverrideParameter);
+  EXPECT_FLOAT_EQ(P()->gravity, -37.5f);
+  EXPECT_FLOAT_EQ(P()->moveSpeed, 3);
+}
+
+TEST_F(ZoneTest, ConveyorZoneCarriesThePlayerAtItsSpeedEveryPhysicsStep) {
+  MakePlayScene();
+  AddChecker();
+  OverrideParameterZone* zone = MakeZone({0, 1});
+  zone->isUseAddForce = true;
+  zone->forceMoveSpeed = 2;
+  engine.StepFrames(1);
+  const float x0 = P()->Owner()->Position().x;
+  engine.StepFrames(30);  // 0.5 s: 25 physics steps of 0.02 s
+  EXPECT_NEAR(P()->Owner()->Position().x - x0, 2 * 0.5f, 2 * 0.02f + 1e-4f);
 }
 
 }  // namespace
