@@ -206,6 +206,32 @@ TEST_F(UiPointerTest, LaterCanvasesAndSiblingsAreOnTop) {
   EXPECT_EQ(ui::ButtonAt(At(10, 10)), nullptr);
 }
 
+TEST_F(UiPointerTest, WorldCanvasButtonsTakeTouchesOnlyWithACamera) {
+  SceneObject* boxObj = engine.CreateObject("DialogueBox");
+  auto* wc = boxObj->AddComponent<Canvas>();
+  wc->renderMode = CanvasRenderMode::WorldSpace;
+  boxObj->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+  boxObj->SetLocalScale({0.01f, 0.01f, 1});
+  AddButton("Next", boxObj, 0, 0, 200, 100);  // fills the box (its bottom-left is the origin)
+  // Without a camera the world canvas is not shown and takes nothing.
+  input::TouchEvent(1, TouchPhase::Began, {640, 360});
+  Frame();
+  EXPECT_TRUE(TakeJournal().empty());
+  input::TouchEvent(1, TouchPhase::Ended, {640, 360});
+  Frame();
+  Frame();
+  auto* cam = engine.CreateObject("Camera")->AddComponent<Camera>();
+  cam->isMain = true;
+  cam->Owner()->SetPosition({0, 0, -10});
+  // The box spans 2 × 1 world units around the origin: 144 × 72 pixels at the centre.
+  input::TouchEvent(2, TouchPhase::Began, {640 + 60, 360 + 30});
+  Frame();
+  input::TouchEvent(2, TouchPhase::Ended, {640 + 60, 360 + 30});
+  Frame();
+  EXPECT_EQ(TakeJournal(), (Journal{"press Next", "release Next", "click Next"}));
+  EXPECT_EQ(ui::ButtonAt({640 + 80, 360}), nullptr);  // just outside its right edge
+}
+
 TEST_F(UiPointerTest, ButtonTintsFollowItsState) {
   Button* b = AddButton("Tinted", canvasObj, 0, 0, 100, 100);
   b->pressedColor = {0.5f, 0.5f, 0.5f, 1};
