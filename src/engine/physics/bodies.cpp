@@ -31,10 +31,10 @@ void MarkSubtreeColliders(World& w, SceneObject* root) {
 
 BodyData* OwnBody(SceneObject* obj) {
   if (!obj) return nullptr;
+  const KindInfo* rigidbody = &KindOf<Rigidbody>();
   for (auto& c : obj->Components())
-    if (!c->IsRemoved())
-      if (auto* r = dynamic_cast<Rigidbody*>(c.get()))
-        if (r->bodyData) return static_cast<BodyData*>(r->bodyData);
+    if (&c->Kind() == rigidbody && !c->IsRemoved())
+      if (void* b = static_cast<Rigidbody*>(c.get())->bodyData) return static_cast<BodyData*>(b);
   return nullptr;
 }
 

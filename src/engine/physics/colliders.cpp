@@ -51,13 +51,16 @@ bool Finite(b2Vec2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-bool SameKey(const ShapeKey& a, const ShapeKey& b) {
+// `slack`: the float noise the geometry's computation may carry.
+bool SameKey(const ShapeKey& a, const ShapeKey& b, float slack) {
   if (a.kind != b.kind || a.trigger != b.trigger || a.layer != b.layer ||
       a.friction != b.friction || a.bounciness != b.bounciness ||
       a.points.size() != b.points.size())
     return false;
   // World-sized subtractions leave float noise; only real changes rebuild the fixtures.
-  auto close = [](float x, float y) { return std::fabs(x - y) <= 1e-5f * (1 + std::fabs(x)); };
+  auto close = [slack](float x, float y) {
+    return std::fabs(x - y) <= 1e-5f * (1 + std::fabs(x)) + slack;
+  };
   if (!close(a.radius, b.radius)) return false;
   for (size_t i = 0; i < a.points.size(); ++i)
     if (!close(a.points[i].x, b.points[i].x) || !close(a.points[i].y, b.points[i].y)) return false;
@@ -169,29 +172,28 @@ void PoseOf(const SceneObject& o, b2Vec2* origin, float* angle, float linear[4])
 }
 
 BodyData* FindBody(SceneObject* obj) {
+  const KindInfo* rigidbody = &KindOf<Rigidbody>();
   for (SceneObject* o = obj; o; o = o->Parent())
     for (auto& c : o->Components())
-      if (!c->IsRemoved())
-        if (auto* r = dynamic_cast<Rigidbody*>(c.get()))
-          if (r->bodyData) return static_cast<BodyData*>(r->bodyData);
+      if (&c->Kind() == rigidbody && !c->IsRemoved())
+        if (void* b = static_cast<Rigidbody*>(c.get())->bodyData) return static_cast<BodyData*>(b);
   return nullptr;
 }
 
-void StampFields(const Collider& c, FieldStamp& f) {
+void StampFields(const Collider& c, int kind, FieldStamp& f) {
   f.isTrigger = c.isTrigger;
   f.offset = c.offset;
   f.friction = c.friction;
   f.bounciness = c.bounciness;
-  if (auto* b = dynamic_cast<const BoxCollider*>(&c)) f.size = b->size;
-  if (auto* r = dynamic_cast<const CircleCollider*>(&c)) f.radius = r->radius;
-  if (auto* p = PointsOf(c, KindOfCollider(c))) f.points = *p;
+  if (kind == kBox) f.size = static_cast<const BoxCollider&>(c).size;
+  if (kind == kCircle) f.radius = static_cast<const CircleCollider&>(c).radius;
+  if (auto* p = PointsOf(c, kind)) f.points = *p;
 }
 
-bool FieldsChanged(const Collider& c, const FieldStamp& f) {
+bool FieldsChanged(const Collider& c, int kind, const FieldStamp& f) {
   if (c.isTrigger != f.isTrigger || !(c.offset == f.offset) || c.friction != f.friction ||
       c.bounciness != f.bounciness)
     return true;
-  int kind = KindOfCollider(c);
   if (kind == kBox) return !(static_cast<const BoxCollider&>(c).size == f.size);
   if (kind == kCircle) return static_cast<const CircleCollider&>(c).radius != f.radius;
   return *PointsOf(c, kind) != f.points;
@@ -272,7 +274,7 @@ void SyncCollider(World& w, ColliderData& d) {
       d.body = rb->body;
     }
   }
-  StampFields(c, d.fields);
+  StampFields(c, d.kind, d.fields);
   d.layer = obj->Layer();
   d.trigger = c.isTrigger;
 
@@ -283,7 +285,14 @@ void SyncCollider(World& w, ColliderData& d) {
   } else {
     frame.Set(a.o, AngleOf(a));
   }
-  auto toBody = [&](Vec2 v) { return b2MulT(frame, a.Apply(v)); };
+  // On the body's own object the frame shares the object's origin: skip the world-sized
+  // subtraction, whose float noise would look like a change of shape after every move.
+  bool sameObject = !rb || rb->owner->Owner() == obj;
+  b2Rot unturn(-frame.q.GetAngle());
+  auto toBody = [&](Vec2 v) {
+    if (sameObject) return b2Mul(unturn, v.x * a.ex + v.y * a.ey);
+    return b2MulT(frame, a.Apply(v));
+  };
   ShapeKey k;
   k.kind = d.kind;
   k.trigger = c.isTrigger;
@@ -331,7 +340,9 @@ void SyncCollider(World& w, ColliderData& d) {
         d.body->SetTransform(frame.p, frame.q.GetAngle());
     }
   }
-  if (d.fixtures.empty() || !SameKey(k, d.key)) {
+  // Colliders on a child of the body's object go through world-sized numbers.
+  float slack = sameObject ? 0 : 5e-7f * (std::fabs(a.o.x) + std::fabs(a.o.y));
+  if (d.fixtures.empty() || !SameKey(k, d.key, slack)) {
     for (b2Fixture* f : d.fixtures) d.body->DestroyFixture(f);
     d.fixtures.clear();
     d.key = std::move(k);
@@ -370,7 +381,7 @@ void Collider::OnEnable() {
   d->liveIndex = static_cast<int32_t>(w->colliders.size());
   w->colliders.push_back(d);
   shapeData = d;
-  StampFields(*this, d->fields);
+  StampFields(*this, d->kind, d->fields);
   MarkColliderDirty(*w, *d);
 }
 
@@ -412,7 +423,7 @@ Bounds2 Collider::GetBounds() const {
       box.upperBound = b2Max(box.upperBound, p);
     }
   };
-  int kind = KindOfCollider(*this);
+  int kind = shapeData ? static_cast<ColliderData*>(shapeData)->kind : KindOfCollider(*this);
   if (kind == kBox) {
     Vec2 h = static_cast<const BoxCollider*>(this)->size * 0.5f;
     for (Vec2 v : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}})

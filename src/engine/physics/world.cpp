@@ -141,7 +141,7 @@ void World::Sync() {
 
 void World::ScanFields() {
   for (ColliderData* d : colliders)
-    if (!d->dirty && FieldsChanged(*d->owner, d->fields)) MarkColliderDirty(*this, *d);
+    if (!d->dirty && FieldsChanged(*d->owner, d->kind, d->fields)) MarkColliderDirty(*this, *d);
   for (BodyData* b : bodies) {
     const Rigidbody& r = *b->owner;
     if (r.bodyType != b->type || r.mass != b->mass || r.gravityScale != b->gravityScale ||

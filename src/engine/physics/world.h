@@ -173,8 +173,9 @@ void MarkColliderDirty(World& w, ColliderData& d);
 void MarkBodyDirty(World& w, BodyData& b);
 // The nearest live rigidbody on `obj` or its ancestors.
 BodyData* FindBody(SceneObject* obj);
-bool FieldsChanged(const Collider& c, const FieldStamp& f);
-void StampFields(const Collider& c, FieldStamp& f);
+// `kind`: ColliderData::kind of the collider.
+bool FieldsChanged(const Collider& c, int kind, const FieldStamp& f);
+void StampFields(const Collider& c, int kind, FieldStamp& f);
 
 // Trigger pairs (triggers.cpp).
 void RunTriggerPass(World& w);
