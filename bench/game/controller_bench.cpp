@@ -60,15 +60,25 @@ void BM_Controller2DMove(benchmark::State& state) {
   game::Controller2D* c = level.controller;
   Vec3 v;
   int frame = 0;
+  int64_t airborne = 0, jumps = 0;
   for (auto _ : state) {
     v.x = kRun;
     v.y += kGravity * kDt;
-    if (c->collisions.below && (++frame % 45 == 0 || c->collisions.right)) v.y = kJump;
+    if (c->collisions.below && (++frame % 45 == 0 || c->collisions.right)) {
+      v.y = kJump;
+      ++jumps;
+    }
     c->Move(v * kDt, Vec2{0, 0});
     if (c->collisions.below || c->collisions.above) v.y = 0;
+    if (!c->collisions.below) ++airborne;
     if (c->Owner()->Position().x > kLength - 5) c->Owner()->SetPosition({2, 0.7f, 0});
   }
   state.SetItemsProcessed(state.iterations());
+  // Shows the run really mixes walking and jumping.
+  state.counters["airborne"] =
+      static_cast<double>(airborne) / static_cast<double>(state.iterations());
+  state.counters["jumpsPer1k"] =
+      1000.0 * static_cast<double>(jumps) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Controller2DMove);
 
