@@ -77,8 +77,9 @@ Placement Place(const SceneObject& o) {
   const Vec3 p = o.Position();
   const Quat q = o.Rotation();
   const Vec3 s = o.LossyScale();
-  const Vec3 ax = q * Vec3{s.x, 0, 0};
-  const Vec3 ay = q * Vec3{0, s.y, 0};
+  const bool unrotated = q.x == 0 && q.y == 0 && q.z == 0;
+  const Vec3 ax = unrotated ? Vec3{s.x, 0, 0} : q * Vec3{s.x, 0, 0};
+  const Vec3 ay = unrotated ? Vec3{0, s.y, 0} : q * Vec3{0, s.y, 0};
   pl.pos = {p.x, p.y};
   pl.ax = {ax.x, ax.y};
   pl.ay = {ay.x, ay.y};
@@ -86,7 +87,7 @@ Placement Place(const SceneObject& o) {
   Vec2 x = pl.mirrored ? -pl.ax : pl.ax;
   pl.lx = pl.ax.Length();
   pl.ly = pl.ay.Length();
-  pl.angleDeg = pl.lx > 0 ? std::atan2(x.y, x.x) * kRad2Deg : 0;
+  pl.angleDeg = pl.lx > 0 && x.y != 0 ? std::atan2(x.y, x.x) * kRad2Deg : (x.x < 0 ? 180 : 0);
   return pl;
 }
 
@@ -164,10 +165,9 @@ struct Builder {
     }
   }
 
-  void SpriteRenderer1(const SpriteRenderer& r) {
+  void SpriteRenderer1(const SpriteRenderer& r, const Placement& pl) {
     if (!r.sprite) return;
     const Sprite& s = *r.sprite;
-    const Placement pl = Place(*r.Owner());
     const Rgba8 c = ToRgba8(r.color * r.material.color);
     const Vec2 off = r.material.textureOffset;
     if (!r.tiled && off.x == 0 && off.y == 0) {
@@ -308,15 +308,11 @@ struct Builder {
   }
 };
 
-// A conservative world box of a renderer (false when it draws nothing).
-bool WorldBounds(const Renderer& r, Bounds2& out) {
-  const SceneObject& o = *r.Owner();
-  const KindInfo& k = r.Kind();
-  if (&k == &KindOf<SpriteRenderer>()) {
-    const auto& sr = static_cast<const SpriteRenderer&>(r);
+// A conservative world box of a sprite renderer at its placement (false without a sprite).
+bool SpriteBounds(const SpriteRenderer& sr, const Placement& pl, Bounds2& out) {
+  {
     if (!sr.sprite) return false;
     const Sprite& s = *sr.sprite;
-    const Placement pl = Place(o);
     const float ppuArt = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 16;
     Vec2 size{s.w / ppuArt * pl.lx, s.h / ppuArt * pl.ly};
     if (sr.tiled) size = {sr.size.x * pl.lx, sr.size.y * pl.ly};
@@ -326,6 +322,17 @@ bool WorldBounds(const Renderer& r, Bounds2& out) {
     out = {{pl.pos.x - rad, pl.pos.y - rad}, {pl.pos.x + rad, pl.pos.y + rad}};
     return true;
   }
+}
+
+const SpriteRenderer* AsSprite(const Renderer& r) {
+  if (&r.Kind() == &KindOf<SpriteRenderer>()) return static_cast<const SpriteRenderer*>(&r);
+  return dynamic_cast<const SpriteRenderer*>(&r);
+}
+
+// A conservative world box of a renderer (false when it draws nothing).
+bool WorldBounds(const Renderer& r, Bounds2& out) {
+  const SceneObject& o = *r.Owner();
+  if (const SpriteRenderer* sr = AsSprite(r)) return SpriteBounds(*sr, Place(o), out);
 #ifdef BP_HAVE_TILEMAP
   if (auto* tm = dynamic_cast<const TilemapRenderer*>(&r)) {
     if (tm->Width() == 0 || tm->Height() == 0) return false;
@@ -382,6 +389,7 @@ bool Overlap(const Bounds2& a, const Bounds2& b) {
   return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 
+// A renderer prepared once per frame for every camera.
 struct SortItem {
   int layer;
   int order;
@@ -389,6 +397,23 @@ struct SortItem {
   uint64_t seq;
   uint32_t index;
   Renderer* r;
+  const SpriteRenderer* sprite;  // set for sprite renderers (the common, fast path)
+  Bounds2 bounds;
+  Placement pl;
+};
+
+// Sorting-layer look-ups by name, remembering the last name (most renderers share a few).
+struct LayerCache {
+  const std::string* lastName = nullptr;
+  std::string last;
+  int lastIndex = 0;
+  int Index(const std::string& name) {
+    if (lastName && name == last) return lastIndex;
+    last = name;
+    lastName = &last;
+    lastIndex = SortingLayers::Index(name);
+    return lastIndex;
+  }
 };
 
 }  // namespace
@@ -401,8 +426,39 @@ void BuildRenderFrame(RenderFrame& f) {
   Builder b{f, {}, {}, 0};
   b.clock = Engine::Exists() ? static_cast<float>(Engine::Get().Time().time) : 0;
   const std::vector<Renderer*>& all = Renderer::Enabled();
-  std::vector<SortItem> items;
-  items.reserve(all.size());
+  std::vector<SortItem> prepared;
+  prepared.reserve(all.size());
+  LayerCache layers;
+  for (uint32_t i = 0; i < all.size(); ++i) {
+    Renderer* r = all[i];
+    if (!r->IsActiveAndEnabled()) continue;
+    SortItem it;
+    it.r = r;
+    it.index = i;
+    it.sprite = AsSprite(*r);
+    const SceneObject& o = *r->Owner();
+    if (it.sprite) {
+      it.pl = Place(o);
+      if (!SpriteBounds(*it.sprite, it.pl, it.bounds)) continue;
+      it.z = o.Position().z;
+    } else {
+      if (!WorldBounds(*r, it.bounds)) continue;
+      it.z = o.Position().z;
+    }
+    it.layer = layers.Index(r->sortingLayer);
+    it.order = r->sortingOrder;
+    it.seq = o.CreationSeq();
+    prepared.push_back(it);
+  }
+  // Sorting compact keys by value keeps the sort in cache.
+  struct Key {
+    uint64_t layerOrder;
+    float z;
+    uint32_t item;
+    uint64_t seq;
+  };
+  std::vector<Key> items;
+  items.reserve(prepared.size());
   for (Camera* cam : Camera::AllByDepth()) {
     CameraPass pass;
     pass.clear = cam->clearBackground;
@@ -410,26 +466,27 @@ void BuildRenderFrame(RenderFrame& f) {
     pass.begin = f.commands.size();
     b.view = MakeView(*cam, f.width, f.height, f.effects.offset);
     items.clear();
-    for (uint32_t i = 0; i < all.size(); ++i) {
-      Renderer* r = all[i];
-      if (!r->IsActiveAndEnabled() || !cam->cullingMask.Contains(r->Owner()->Layer())) continue;
-      Bounds2 wb;
-      if (!WorldBounds(*r, wb) || !Overlap(wb, b.view.bounds)) continue;
-      items.push_back({SortingLayers::Index(r->sortingLayer), r->sortingOrder,
-                       r->Owner()->Position().z, r->Owner()->CreationSeq(), i, r});
+    for (uint32_t k = 0; k < prepared.size(); ++k) {
+      const SortItem& it = prepared[k];
+      if (!cam->cullingMask.Contains(it.r->Owner()->Layer()) || !Overlap(it.bounds, b.view.bounds))
+        continue;
+      const uint64_t lo = (static_cast<uint64_t>(static_cast<uint32_t>(it.layer)) << 32) |
+                          (static_cast<uint32_t>(it.order) ^ 0x80000000u);
+      items.push_back({lo, it.z, k, it.seq});
     }
-    // Farther (larger z, the camera looks along +z) draws first within a layer and order.
-    std::sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& c) {
-      if (a.layer != c.layer) return a.layer < c.layer;
-      if (a.order != c.order) return a.order < c.order;
+    // Farther (larger z, the camera looks along +z) draws first within a layer and order; then
+    // creation order, then the list position (both fixed for a given run).
+    std::sort(items.begin(), items.end(), [](const Key& a, const Key& c) {
+      if (a.layerOrder != c.layerOrder) return a.layerOrder < c.layerOrder;
       if (a.z != c.z) return a.z > c.z;
       if (a.seq != c.seq) return a.seq < c.seq;
-      return a.index < c.index;
+      return a.item < c.item;
     });
-    for (const SortItem& it : items) {
-      Renderer* r = it.r;
-      if (&r->Kind() == &KindOf<SpriteRenderer>()) {
-        b.SpriteRenderer1(static_cast<const SpriteRenderer&>(*r));
+    for (const Key& key : items) {
+      const SortItem* it = &prepared[key.item];
+      Renderer* r = it->r;
+      if (it->sprite) {
+        b.SpriteRenderer1(*it->sprite, it->pl);
 #ifdef BP_HAVE_TILEMAP
       } else if (auto* tm = dynamic_cast<TilemapRenderer*>(r)) {
         b.Tilemap1(*tm);
@@ -440,8 +497,6 @@ void BuildRenderFrame(RenderFrame& f) {
         b.Particles1(*ps);
       } else if (auto* tr = dynamic_cast<TextRenderer*>(r)) {
         b.Text1(*tr);
-      } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
-        b.SpriteRenderer1(*sr);
       }
     }
     pass.end = f.commands.size();

@@ -1,0 +1,154 @@
+// Sprite throughput of the whole drawing path (sorting and culling into a frame, then SDL):
+// 5,000 textured, alpha-blended 32 × 32 sprites at 1280 × 720 per frame, with the software
+// renderer headless and with the accelerated renderer where one exists (SDL's offscreen video
+// driver with OpenGL on EGL by default; set SDL_VIDEODRIVER=x11 to measure under Xvfb).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render_frame.h"
+#include "engine/render/render_module.h"
+#include "engine/render/renderers.h"
+#include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace {
+
+constexpr int kSprites = 5000;
+
+std::shared_ptr<engine::Sprite> BallSprite() {
+  auto t = std::make_shared<engine::Texture>();
+  t->width = t->height = 32;
+  t->pixels.resize(32 * 32 * 4);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      uint8_t* p = &t->pixels[(y * 32 + x) * 4];
+      const int dx = x - 16, dy = y - 16;
+      const bool in = dx * dx + dy * dy < 15 * 15;
+      p[0] = static_cast<uint8_t>(x * 8), p[1] = static_cast<uint8_t>(y * 8), p[2] = 200;
+      p[3] = in ? 255 : 0;
+    }
+  auto s = std::make_shared<engine::Sprite>();
+  s->texture = t;
+  s->w = s->h = 32;
+  // 72 screen pixels per unit at 720 px with size 5: 32 art pixels per 32 screen pixels.
+  s->pixelsPerUnit = 72;
+  return s;
+}
+
+// An engine with a camera and 5,000 sprites spread over the view.
+struct Scene {
+  engine::Engine engine{engine::EngineSettings{"", false}};
+  Scene() {
+    engine::Screen::SetSize(1280, 720);
+    engine::InstallRender(engine);
+    engine::SceneObject* cam = engine.CreateObject("Camera");
+    cam->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->isMain = true;
+    auto sprite = BallSprite();
+    engine::random::Seed(1);
+    for (int i = 0; i < kSprites; ++i) {
+      engine::SceneObject* o = engine.CreateObject("s");
+      o->SetPosition({engine::random::Range(-8.6f, 8.6f), engine::random::Range(-4.8f, 4.8f), 0});
+      auto* r = o->AddComponent<engine::SpriteRenderer>();
+      r->sprite = sprite;
+      r->sortingOrder = i % 7;
+    }
+    engine.Frame(1 / 60.0);
+  }
+};
+
+void BM_BuildFrameOnly(benchmark::State& state) {
+  Scene scene;
+  engine::RenderFrame f;
+  for (auto _ : state) {
+    engine::BuildRenderFrame(f);
+    benchmark::DoNotOptimize(f.commands.data());
+  }
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BuildFrameOnly)->Unit(benchmark::kMillisecond);
+
+void BM_SoftwareHeadless(benchmark::State& state) {
+  Scene scene;
+  platform::SoftwareCanvas canvas(1280, 720);
+  if (!canvas.Ok()) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  for (auto _ : state) canvas.Draw(engine::DrawList::Current());
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SoftwareHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same picture with plain SDL calls (no scene, no sorting): the floor under our overhead on
+// a machine as loaded as this one is right now.
+void BM_RawSdlSoftware(benchmark::State& state) {
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  platform::SetRenderHints(nullptr);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+  auto sprite = BallSprite();
+  SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 32, 32);
+  SDL_UpdateTexture(tex, nullptr, sprite->texture->pixels.data(), 32 * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  std::vector<SDL_Rect> rects(kSprites);
+  engine::random::Seed(1);
+  for (auto& rc : rects)
+    rc = {engine::random::Range(0, 1248), engine::random::Range(0, 688), 32, 32};
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const SDL_Rect& rc : rects) SDL_RenderCopy(r, tex, nullptr, &rc);
+    SDL_RenderFlush(r);
+  }
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  SDL_DestroyTexture(tex);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surf);
+}
+BENCHMARK(BM_RawSdlSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Accelerated(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  Scene scene;
+  SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+  platform::SetRenderHints(nullptr);
+  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (!r) {
+    state.SkipWithError("no accelerated renderer on this machine");
+    if (w) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return;
+  }
+  {
+    platform::SdlDrawer drawer(r);
+    state.SetLabel(drawer.DriverName() + " on " + SDL_GetCurrentVideoDriver());
+    for (auto _ : state) {
+      drawer.DrawScene(engine::DrawList::Current());
+      SDL_RenderPresent(r);
+    }
+  }
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(w);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_Accelerated)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
