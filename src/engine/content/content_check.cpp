@@ -39,6 +39,7 @@ void ContentPack::CheckAll() {
   templates_.clear();
   assets_.clear();
   json_.clear();
+  exists_.clear();
   log_.Clear();
   std::string ignored;
   ApplySettings(&ignored);

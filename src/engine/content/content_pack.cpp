@@ -92,6 +92,18 @@ std::string ContentPack::AbsPath(const std::string& relFile) const {
 
 bool ContentPack::FileExists(const std::string& relFile, std::string* error) const {
   if (dir_.empty()) return false;
+  if (auto it = exists_.find(relFile); it != exists_.end()) {
+    if (error && !it->second.second.empty()) *error = it->second.second;
+    return it->second.first;
+  }
+  std::string why;
+  bool ok = FileExistsUncached(relFile, &why);
+  exists_[relFile] = {ok, why};
+  if (error && !why.empty()) *error = why;
+  return ok;
+}
+
+bool ContentPack::FileExistsUncached(const std::string& relFile, std::string* error) const {
   std::error_code ec;
   fs::path abs = fs::path(AbsPath(relFile));
   if (!fs::is_regular_file(abs, ec)) return false;
@@ -154,6 +166,7 @@ bool ContentPack::Open(Engine& engine, const std::string& dir, std::string* erro
   json_.clear();
   templates_.clear();
   assets_.clear();
+  exists_.clear();
   log_.Clear();
   g_current = this;
   RegisterTilemapKind();

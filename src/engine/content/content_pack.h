@@ -101,6 +101,7 @@ class ContentPack {
  private:
   SceneObject* BuildFile(const std::string& relFile, SceneObject* parent, bool asTemplate);
   bool ApplySettings(std::string* error);
+  bool FileExistsUncached(const std::string& relFile, std::string* error) const;
   void CheckAll();
 
   Engine* engine_ = nullptr;
@@ -114,6 +115,8 @@ class ContentPack {
   std::unordered_map<std::string, ObjectRef> templates_;
   std::unordered_map<std::string, std::shared_ptr<void>> assets_;  // "Type:path"
   std::vector<std::string> building_;  // files being built (cycle guard)
+  // FileExists answers per file (true/false and the symlink error), cleared on Open and Check.
+  mutable std::unordered_map<std::string, std::pair<bool, std::string>> exists_;
 };
 
 }  // namespace engine

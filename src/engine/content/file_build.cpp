@@ -23,10 +23,16 @@ void FileBuild::Warning(const std::string& message) {
 
 void FileBuild::Push(const std::string& segment) {
   std::string base = path_.empty() ? std::string() : path_.back();
-  if (!segment.empty() && segment.front() == '[' && segment.back() == ']')
-    path_.push_back(base + "/" + segment.substr(1, segment.size() - 2));
-  else
+  if (segment.size() >= 2 && segment.front() == '[' && segment.back() == ']') {
+    base += '/';
+    base.append(segment, 1, segment.size() - 2);
+    path_.push_back(std::move(base));
+  } else
     path_.push_back(JsonPath(base, segment));
+}
+
+void FileBuild::PushIndex(size_t index) {
+  path_.push_back(JsonPath(path_.empty() ? std::string() : path_.back(), index));
 }
 
 void FileBuild::Pop() {
@@ -223,7 +229,7 @@ void ReadComponents(FileBuild& fb, const Json& node, SceneObject& o) {
   }
   for (size_t i = 0; i < it->size(); ++i) {
     const Json& c = (*it)[i];
-    fb.Push("[" + std::to_string(i) + "]");
+    fb.PushIndex(i);
     if (!c.is_object()) {
       fb.Error("expected a component object {\"kind\": ..., \"fields\": {...}}");
       fb.Pop();
@@ -285,7 +291,7 @@ void ReadChildren(FileBuild& fb, const Json& node, SceneObject& o, bool asTempla
     fb.Error("expected a list of objects, found " + detail::JsonTypeName(*it));
   else
     for (size_t i = 0; i < it->size(); ++i) {
-      fb.Push("[" + std::to_string(i) + "]");
+      fb.PushIndex(i);
       BuildObject(fb, (*it)[i], &o, asTemplate);
       fb.Pop();
     }

@@ -24,6 +24,7 @@ class FileBuild : public ContentContext {
   std::shared_ptr<void> LoadAsset(std::string_view type, const std::string& path) override;
   void Push(const std::string& segment) override;
   void Pop() override;
+  void PushIndex(size_t index);
 
   // The current JSON path ("/objects/0/components/1/fields/speed").
   std::string Place() const;
