@@ -16,6 +16,9 @@ uint64_t gGeneration = 0;
 // Destroys the world when the engine that installed it goes away: the engine owns the system
 // callbacks, so the last one holding this guard is freed after every object is gone.
 struct WorldGuard {
+  explicit WorldGuard(uint64_t g) : generation(g) {}
+  WorldGuard(const WorldGuard&) = delete;
+  WorldGuard& operator=(const WorldGuard&) = delete;
   uint64_t generation;
   ~WorldGuard() {
     if (gWorld && gWorld->generation == generation) gWorld.reset();
