@@ -31,6 +31,9 @@ ContentPack::ContentPack() = default;
 
 ContentPack::~ContentPack() {
   if (g_current == this) g_current = nullptr;
+  // The scene builder points at this pack; drop it while its engine is still there.
+  if (engine_ && Engine::Exists() && &Engine::Get() == engine_)
+    engine_->Scenes().SetBuilder(nullptr);
 }
 
 ContentPack* ContentPack::Current() {
