@@ -232,6 +232,22 @@ TEST_F(PlayerTest, WithoutAllowMovingThePlayerStillFallsButDoesNotWalk) {
   EXPECT_TRUE(P()->isGrounded());
 }
 
+TEST_F(PlayerTest, InvertedGravityFallsUpwardToRestAgainstTheCeiling) {
+  MakePlayScene();
+  Box("Ceiling", {0, 4.5f}, {20, 1});  // bottom at y = 4
+  P()->EnterGravityZone();
+  EXPECT_LT(P()->Owner()->LocalScale().y, 0);
+  EXPECT_TRUE(P()->controller->inverseGravity);
+  engine.StepFrames(60);
+  EXPECT_TRUE(P()->controller->collisions.above);
+  EXPECT_FLOAT_EQ(P()->velocity.y, 0);
+  EXPECT_NEAR(P()->controller->boxcollider->GetBounds().max.y, 4.0f, 1e-4f);
+  P()->ExitGravityZone();
+  EXPECT_GT(P()->Owner()->LocalScale().y, 0);
+  engine.StepFrames(60);
+  EXPECT_TRUE(P()->isGrounded());
+}
+
 class ZoneTest : public PlayerTest {
  protected:
   // The checker sits on a child of the player with its own small trigger box.
