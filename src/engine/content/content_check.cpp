@@ -67,36 +67,10 @@ void ContentPack::CheckAll() {
   std::vector<SceneObject*> scratch;
   for (const std::string& f : files) {
     if (f == "project.json") continue;
-    if (f.rfind("scenes/", 0) == 0 && HasExt(f, ".json")) {
-      std::string name = Stem(f, 7);
-      if (engine_->Scenes().BuildIndex(name) < 0)
-        log_.Warning(f, "", "scene \"" + name + "\" is not in the scene list of project.json");
-      const Json* j = ParsedJson(f);
-      if (!j) continue;
-      content::FileBuild fb(*this, f);
-      if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
-        log_.Error(f, "", "a scene file is {\"type\": \"scene\", \"objects\": [...]}");
-        continue;
-      }
-      const Json& objs = (*j)["objects"];
-      for (size_t i = 0; i < objs.size(); ++i) {
-        fb.SetPlace("/objects/" + std::to_string(i));
-        content::BuildObject(fb, objs[i], nullptr, true);
-      }
-      fb.Finish();
-      scratch.insert(scratch.end(), fb.roots.begin(), fb.roots.end());
-    } else if (f.rfind("templates/", 0) == 0 && (HasExt(f, ".json") || HasExt(f, ".tmj"))) {
-      LoadTemplate(Stem(f, 10));
-    } else if (f.rfind("levels/", 0) == 0 && HasExt(f, ".tmj")) {
-      LoadTemplate(f);
-    } else if (HasExt(f, ".tsj") || HasExt(f, ".tj")) {
-      content::CheckTiledFile(*this, f);
-    } else if (f.rfind("sprites/", 0) == 0 && HasExt(f, ".json")) {
-      Load<SpriteSheet>(f);
-    } else if (f.rfind("animations/", 0) == 0 && HasExt(f, ".json")) {
-      LoadAsset("AnimationController", f);
-    } else if (HasExt(f, ".wav") || HasExt(f, ".ogg")) {
-      if (f.find("/src/") == std::string::npos) LoadAsset("AudioClip", f);
+    try {
+      CheckFile(f, scratch);
+    } catch (const std::exception& e) {
+      log_.Error(f, "", std::string("unexpected content: ") + e.what());
     }
   }
   for (const std::string& scene : engine_->Scenes().SceneList())
@@ -104,6 +78,40 @@ void ContentPack::CheckAll() {
       log_.Error("project.json", "/scenes",
                  "scene \"" + scene + "\" has no file scenes/" + scene + ".json");
   for (SceneObject* o : scratch) engine_->Remove(o);
+}
+
+void ContentPack::CheckFile(const std::string& f, std::vector<SceneObject*>& scratch) {
+  if (f.rfind("scenes/", 0) == 0 && HasExt(f, ".json")) {
+    std::string name = Stem(f, 7);
+    if (engine_->Scenes().BuildIndex(name) < 0)
+      log_.Warning(f, "", "scene \"" + name + "\" is not in the scene list of project.json");
+    const Json* j = ParsedJson(f);
+    if (!j) return;
+    content::FileBuild fb(*this, f);
+    if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
+      log_.Error(f, "", "a scene file is {\"type\": \"scene\", \"objects\": [...]}");
+      return;
+    }
+    const Json& objs = (*j)["objects"];
+    for (size_t i = 0; i < objs.size(); ++i) {
+      fb.SetPlace("/objects/" + std::to_string(i));
+      content::BuildObject(fb, objs[i], nullptr, true);
+    }
+    fb.Finish();
+    scratch.insert(scratch.end(), fb.roots.begin(), fb.roots.end());
+  } else if (f.rfind("templates/", 0) == 0 && (HasExt(f, ".json") || HasExt(f, ".tmj"))) {
+    LoadTemplate(Stem(f, 10));
+  } else if (f.rfind("levels/", 0) == 0 && HasExt(f, ".tmj")) {
+    LoadTemplate(f);
+  } else if (HasExt(f, ".tsj") || HasExt(f, ".tj")) {
+    content::CheckTiledFile(*this, f);
+  } else if (f.rfind("sprites/", 0) == 0 && HasExt(f, ".json")) {
+    Load<SpriteSheet>(f);
+  } else if (f.rfind("animations/", 0) == 0 && HasExt(f, ".json")) {
+    LoadAsset("AnimationController", f);
+  } else if (HasExt(f, ".wav") || HasExt(f, ".ogg")) {
+    if (f.find("/src/") == std::string::npos) LoadAsset("AudioClip", f);
+  }
 }
 
 }  // namespace engine

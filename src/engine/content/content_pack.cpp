@@ -173,7 +173,14 @@ bool ContentPack::Open(Engine& engine, const std::string& dir, std::string* erro
   log_.Clear();
   g_current = this;
   RegisterTilemapKind();
-  if (!ApplySettings(error)) {
+  bool settingsOk = false;
+  try {
+    settingsOk = ApplySettings(error);
+  } catch (const std::exception& e) {
+    log_.Error("project.json", "", std::string("unexpected content: ") + e.what());
+    if (error) *error = "project.json: unexpected content: " + std::string(e.what());
+  }
+  if (!settingsOk) {
     engine_ = nullptr;
     if (g_current == this) g_current = nullptr;
     return false;
@@ -237,6 +244,19 @@ SceneObject* ContentPack::BuildFile(const std::string& relFile, SceneObject* par
   }
   building_.push_back(relFile);
   SceneObject* root = nullptr;
+  try {
+    root = BuildFileNow(relFile, parent, asTemplate);
+  } catch (const std::exception& e) {
+    // The loaders check types before reading; this is the last line of defence.
+    log_.Error(relFile, "", std::string("unexpected content: ") + e.what());
+  }
+  building_.pop_back();
+  return root;
+}
+
+SceneObject* ContentPack::BuildFileNow(const std::string& relFile, SceneObject* parent,
+                                       bool asTemplate) {
+  SceneObject* root = nullptr;
   if (EndsWith(relFile, ".tmj")) {
     root = content::BuildTiledMap(*this, relFile, parent, asTemplate);
   } else if (const Json* j = ParsedJson(relFile)) {
@@ -253,7 +273,6 @@ SceneObject* ContentPack::BuildFile(const std::string& relFile, SceneObject* par
       fb.Finish();
     }
   }
-  building_.pop_back();
   return root;
 }
 
@@ -321,12 +340,28 @@ static bool BuildSceneRoots(ContentPack& pack, const std::string& name, bool asT
 
 bool ContentPack::BuildScene(const std::string& name) {
   if (!engine_) return false;
-  return BuildSceneRoots(*this, name, false, nullptr);
+  try {
+    return BuildSceneRoots(*this, name, false, nullptr);
+  } catch (const std::exception& e) {
+    log_.Error("scenes/" + name + ".json", "", std::string("unexpected content: ") + e.what());
+    return false;
+  }
 }
 
 // --- assets ---
 
 std::shared_ptr<void> ContentPack::LoadAsset(std::string_view typeName, const std::string& path) {
+  try {
+    return LoadAssetNow(typeName, path);
+  } catch (const std::exception& e) {
+    log_.Error("", "",
+               std::string(typeName) + " \"" + path + "\": unexpected content: " + e.what());
+    return nullptr;
+  }
+}
+
+std::shared_ptr<void> ContentPack::LoadAssetNow(std::string_view typeName,
+                                                const std::string& path) {
   if (!engine_) {
     log::Error("No content pack is open; cannot load \"" + path + "\"");
     return nullptr;

@@ -100,9 +100,12 @@ class ContentPack {
 
  private:
   SceneObject* BuildFile(const std::string& relFile, SceneObject* parent, bool asTemplate);
+  SceneObject* BuildFileNow(const std::string& relFile, SceneObject* parent, bool asTemplate);
+  std::shared_ptr<void> LoadAssetNow(std::string_view typeName, const std::string& path);
   bool ApplySettings(std::string* error);
   bool FileExistsUncached(const std::string& relFile, std::string* error) const;
   void CheckAll();
+  void CheckFile(const std::string& relFile, std::vector<SceneObject*>& scratch);
 
   Engine* engine_ = nullptr;
   std::string dir_;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/kinds.h"
@@ -54,6 +55,28 @@ bool ReadFile(const std::string& path, std::string& out);
 std::string NearestName(std::string_view name, const std::vector<std::string>& names);
 // " (did you mean \"x\"?)" for a non-empty nearest name, else "".
 std::string DidYouMean(const std::string& nearest);
+// o[key] when `o` is an object and the value has T's JSON kind (number, boolean, string), else
+// `fallback`. Never throws, unlike Json::value.
+template <class T>
+T JsonValue(const Json& o, const char* key, T fallback) {
+  if (!o.is_object()) return fallback;
+  auto it = o.find(key);
+  if (it == o.end()) return fallback;
+  if constexpr (std::is_same_v<T, bool>) {
+    return it->is_boolean() ? it->template get<bool>() : fallback;
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    if (!it->is_number()) return fallback;
+    if constexpr (std::is_unsigned_v<T>)
+      if (it->is_number_integer() && it->template get<long long>() < 0) return fallback;
+    return it->template get<T>();
+  } else {
+    return it->is_string() ? it->template get<std::string>() : fallback;
+  }
+}
+inline std::string JsonValue(const Json& o, const char* key, const char* fallback) {
+  return JsonValue<std::string>(o, key, std::string(fallback));
+}
+
 // Appends a JSON-pointer segment ("/" + key with ~ and / escaped).
 std::string JsonPath(const std::string& base, std::string_view key);
 std::string JsonPath(const std::string& base, size_t index);

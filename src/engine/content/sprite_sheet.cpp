@@ -151,7 +151,7 @@ std::shared_ptr<SpriteSheet> LoadSpriteSheet(ContentPack& pack, const std::strin
                     std::to_string(tw) + "x" + std::to_string(th) + " image");
       continue;
     }
-    if (f.value("rotated", false)) {
+    if (JsonValue(f, "rotated", false)) {
       log.Error(relFile, place + "/rotated",
                 "rotated frames are not supported; export without rotation");
       continue;

@@ -102,11 +102,11 @@ bool MapBuilder::ReadHeader(const Json& j) {
     Err("/type", "expected a Tiled map (\"type\": \"map\"), found " + t->dump());
     return false;
   }
-  if (j.value("orientation", std::string("orthogonal")) != "orthogonal") {
+  if (JsonValue(j, "orientation", std::string("orthogonal")) != "orthogonal") {
     Err("/orientation", "only orthogonal maps are supported");
     return false;
   }
-  if (j.value("infinite", false)) {
+  if (JsonValue(j, "infinite", false)) {
     Err("/infinite",
         "infinite maps are not supported; turn off \"Infinite\" in the map properties");
     return false;
@@ -203,14 +203,15 @@ void MapBuilder::BuildLayers(const Json& layers, SceneObject* parent, const std:
       continue;
     }
     SceneObject* obj = engine.CreateObject(name, parent);
-    obj->SetLocalPosition({l.value("offsetx", 0.0f) / tw_, -l.value("offsety", 0.0f) / th_, 0});
+    obj->SetLocalPosition(
+        {JsonValue(l, "offsetx", 0.0f) / tw_, -JsonValue(l, "offsety", 0.0f) / th_, 0});
     ++layerIndex_;
     if (type == "tilelayer")
       BuildTileLayer(l, obj, place);
     else if (type == "objectgroup")
       BuildObjectLayer(l, obj, place);
     else if (type == "group") {
-      if (!l.value("visible", true)) obj->SetActive(false);
+      if (!JsonValue(l, "visible", true)) obj->SetActive(false);
       if (l.contains("layers") && l["layers"].is_array())
         BuildLayers(l["layers"], obj, place + "/layers");
     } else {
@@ -220,7 +221,7 @@ void MapBuilder::BuildLayers(const Json& layers, SceneObject* parent, const std:
 }
 
 void MapBuilder::BuildTileLayer(const Json& l, SceneObject* obj, const std::string& place) {
-  int w = l.value("width", mapW_), h = l.value("height", mapH_);
+  int w = JsonValue(l, "width", mapW_), h = JsonValue(l, "height", mapH_);
   if (w != mapW_ || h != mapH_) {
     Err(place, "the tile layer is " + std::to_string(w) + "x" + std::to_string(h) + ", the map " +
                    std::to_string(mapW_) + "x" + std::to_string(mapH_));
@@ -247,14 +248,14 @@ void MapBuilder::BuildTileLayer(const Json& l, SceneObject* obj, const std::stri
   }
   if (auto* p = prop("sortingOrder"); p && p->value.is_number_integer())
     tm->sortingOrder = p->value.get<int>();
-  tm->color.a = l.value("opacity", 1.0f);
+  tm->color.a = JsonValue(l, "opacity", 1.0f);
   if (l.contains("tintcolor") && l["tintcolor"].is_string()) {
     std::string c = l["tintcolor"].get<std::string>();
     Color col;
     if (c.size() == 9) c = "#" + c.substr(3) + c.substr(1, 2);  // #AARRGGBB -> #RRGGBBAA
     if (detail::ParseHexColor(c, col)) tm->color = Color{col.r, col.g, col.b, col.a * tm->color.a};
   }
-  if (!l.value("visible", true)) tm->SetEnabled(false);
+  if (!JsonValue(l, "visible", true)) tm->SetEnabled(false);
 
   bool collision = true;
   if (auto* p = prop("collision"); p && p->value.is_boolean()) collision = p->value.get<bool>();
@@ -479,10 +480,10 @@ bool MapBuilder::MergeTemplate(Json& o, const std::string& place) {
   if (merged.contains("gid") && t->contains("tileset") && (*t)["tileset"].is_object()) {
     const Json& tts = (*t)["tileset"];
     std::string src;
-    uint32_t tfirst = tts.value("firstgid", 1u);
+    uint32_t tfirst = JsonValue(tts, "firstgid", 1u);
     if (tts.contains("source") && tts["source"].is_string() &&
         ContentPack::JoinRelative(tfile, tts["source"].get<std::string>(), src, nullptr)) {
-      uint32_t g = merged["gid"].get<uint32_t>();
+      uint32_t g = merged["gid"].is_number_unsigned() ? merged["gid"].get<uint32_t>() : 0;
       for (auto& mt : tilesets_)
         if (mt.source == src)
           merged["gid"] = (g & ~kGidMask) | ((g & kGidMask) - tfirst + mt.firstGid);
@@ -500,7 +501,8 @@ bool MapBuilder::MergeTemplate(Json& o, const std::string& place) {
     for (auto& p : o["properties"]) {
       bool replaced = false;
       for (auto& q : mp)
-        if (q.is_object() && p.is_object() && q.value("name", "") == p.value("name", "")) {
+        if (q.is_object() && p.is_object() &&
+            JsonValue(q, "name", "") == JsonValue(p, "name", "")) {
           q = p;
           replaced = true;
         }
@@ -513,7 +515,7 @@ bool MapBuilder::MergeTemplate(Json& o, const std::string& place) {
 }
 
 void MapBuilder::BuildObjectLayer(const Json& l, SceneObject* obj, const std::string& place) {
-  if (!l.value("visible", true)) obj->SetActive(false);
+  if (!JsonValue(l, "visible", true)) obj->SetActive(false);
   auto objs = l.find("objects");
   if (objs == l.end()) return;
   if (!objs->is_array()) return Err(place + "/objects", "expected a list of objects");
@@ -524,15 +526,21 @@ void MapBuilder::BuildObjectLayer(const Json& l, SceneObject* obj, const std::st
 void MapBuilder::BuildObject(Json o, SceneObject* layerObj, const std::string& place) {
   if (!o.is_object()) return Err(place, "expected an object");
   if (!MergeTemplate(o, place)) return;
-  int id = o.value("id", 0);
-  std::string type = o.value("type", std::string());
-  if (type.empty()) type = o.value("class", std::string());
-  std::string name = o.value("name", std::string());
-  float x = o.value("x", 0.0f), y = o.value("y", 0.0f);
-  float w = o.value("width", 0.0f), h = o.value("height", 0.0f);
+  for (const char* k : {"x", "y", "width", "height", "rotation"})
+    if (o.contains(k) && !o[k].is_number()) {
+      Err(JsonPath(place, k), std::string("expected a number of pixels for \"") + k + "\", found " +
+                                  detail::JsonTypeName(o[k]));
+      return;
+    }
+  int id = JsonValue(o, "id", 0);
+  std::string type = JsonValue(o, "type", std::string());
+  if (type.empty()) type = JsonValue(o, "class", std::string());
+  std::string name = JsonValue(o, "name", std::string());
+  float x = JsonValue(o, "x", 0.0f), y = JsonValue(o, "y", 0.0f);
+  float w = JsonValue(o, "width", 0.0f), h = JsonValue(o, "height", 0.0f);
   Vec2 anchor;
   bool isTile = o.contains("gid");
-  if (o.value("point", false) || o.contains("polygon") || o.contains("polyline"))
+  if (JsonValue(o, "point", false) || o.contains("polygon") || o.contains("polyline"))
     anchor = ToUnits(x, y);
   else if (isTile)
     anchor = ToUnits(x + w * 0.5f, y);
@@ -547,12 +555,13 @@ void MapBuilder::BuildObject(Json o, SceneObject* layerObj, const std::string& p
     ApplyProperties(*made, props, place, true);
     const TiledProperty* trig = FindProperty(props, "trigger");
     bool wantsCollider = FindProperty(props, "tag") || FindProperty(props, "layer") || trig;
-    if (wantsCollider && !o.value("point", false)) {
+    if (wantsCollider && !JsonValue(o, "point", false)) {
       bool isTrigger = trig && trig->value.is_boolean() && trig->value.get<bool>();
       if (auto poly = o.find("polygon"); poly != o.end() && poly->is_array()) {
         std::vector<Vec2> pts;
         for (auto& p : *poly)
-          if (p.is_object()) pts.push_back({p.value("x", 0.0f) / tw_, -p.value("y", 0.0f) / th_});
+          if (p.is_object())
+            pts.push_back({JsonValue(p, "x", 0.0f) / tw_, -JsonValue(p, "y", 0.0f) / th_});
         std::string why;
         auto pieces = physics::MakeConvexPieces(pts, &why);
         if (pieces.empty()) Err(place + "/polygon", label + ": " + why);
@@ -561,7 +570,7 @@ void MapBuilder::BuildObject(Json o, SceneObject* layerObj, const std::string& p
           pc->points = std::move(piece);
           pc->isTrigger = isTrigger;
         }
-      } else if (o.value("ellipse", false)) {
+      } else if (JsonValue(o, "ellipse", false)) {
         auto* cc = made->AddComponent<CircleCollider>();
         cc->radius = std::max(w / tw_, h / th_) * 0.5f;
         cc->isTrigger = isTrigger;
@@ -586,8 +595,8 @@ void MapBuilder::BuildObject(Json o, SceneObject* layerObj, const std::string& p
     ApplyProperties(*made, props, place, false);
   }
   made->SetLocalPosition({anchor.x, anchor.y, made->LocalPosition().z});
-  if (float r = o.value("rotation", 0.0f); r != 0) made->SetLocalEulerAngles({0, 0, -r});
-  if (!o.value("visible", true)) made->SetActive(false);
+  if (float r = JsonValue(o, "rotation", 0.0f); r != 0) made->SetLocalEulerAngles({0, 0, -r});
+  if (!JsonValue(o, "visible", true)) made->SetActive(false);
   if (id > 0) fb_.tiledObjects[id] = made;
 }
 

@@ -161,9 +161,10 @@ std::shared_ptr<TiledTileset> ParseTileset(ContentPack& pack, const std::string&
             const Json& o = objs[k];
             std::string op = JsonPath(tp + "/objectgroup/objects", k);
             if (!o.is_object()) continue;
-            float ox = o.value("x", 0.0f), oy = o.value("y", 0.0f);
+            float ox = JsonValue(o, "x", 0.0f), oy = JsonValue(o, "y", 0.0f);
             std::vector<Vec2> pts;
-            if (o.value("ellipse", false) || o.value("point", false) || o.contains("polyline")) {
+            if (JsonValue(o, "ellipse", false) || JsonValue(o, "point", false) ||
+                o.contains("polyline")) {
               log.Error(file, op, "tile collision shapes must be rectangles or polygons");
               continue;
             }
@@ -176,10 +177,10 @@ std::shared_ptr<TiledTileset> ParseTileset(ContentPack& pack, const std::string&
                 if (p.is_object() && p.contains("x") && p.contains("y") && p["x"].is_number() &&
                     p["y"].is_number())
                   pts.push_back({ox + p["x"].get<float>(), oy + p["y"].get<float>()});
-              if (o.value("rotation", 0.0f) != 0)
+              if (JsonValue(o, "rotation", 0.0f) != 0)
                 log.Warning(file, op + "/rotation", "rotation of tile collision shapes is ignored");
             } else {
-              float w = o.value("width", 0.0f), h = o.value("height", 0.0f);
+              float w = JsonValue(o, "width", 0.0f), h = JsonValue(o, "height", 0.0f);
               pts = {{ox, oy}, {ox + w, oy}, {ox + w, oy + h}, {ox, oy + h}};
             }
             // Validate in tile units (y up), the way colliders are built.
@@ -249,7 +250,7 @@ bool DecodeLayerData(const Json& layer, size_t count, std::vector<uint32_t>& out
     return fail("the tile layer has no \"data\"");
   }
   out.clear();
-  std::string encoding = layer.value("encoding", std::string("csv"));
+  std::string encoding = JsonValue(layer, "encoding", std::string("csv"));
   if (encoding == "csv") {
     if (!d->is_array()) return fail("expected \"data\" as a list of gids");
     if (d->size() != count)
@@ -283,7 +284,7 @@ bool DecodeLayerData(const Json& layer, size_t count, std::vector<uint32_t>& out
       bytes.push_back(static_cast<char>((acc >> bits) & 0xFF));
     }
   }
-  std::string compression = layer.value("compression", std::string());
+  std::string compression = JsonValue(layer, "compression", std::string());
   std::string raw;
   if (compression.empty()) {
     raw = std::move(bytes);
