@@ -20,10 +20,6 @@ b2BodyType ToB2(BodyType t) {
   }
 }
 
-bool Finite(b2Vec2 v) {
-  return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 void MarkSubtreeColliders(World& w, SceneObject* root) {
   for (Collider* c : root->GetComponentsInChildren<Collider>())
     if (c->shapeData) MarkColliderDirty(w, *static_cast<ColliderData*>(c->shapeData));
@@ -64,7 +60,7 @@ void SyncBody(World& w, BodyData& b) {
   b2Vec2 pos;
   float angle;
   PoseOf(*r.Owner(), &pos, &angle, nullptr);
-  if (!Finite(pos) || !std::isfinite(angle)) return;
+  if (!Usable(pos) || !std::isfinite(angle)) return;
   if (!b.body) {
     b2BodyDef def;
     def.type = ToB2(r.bodyType);
@@ -112,6 +108,7 @@ void SyncBody(World& w, BodyData& b) {
         std::fabs(b2Rot(angle).c - cur.q.c) > 1e-7f) {
       b.body->SetTransform(pos, angle);
       if (r.bodyType != BodyType::Static) b.body->SetAwake(true);
+      WakeTouching(b.body);
     }
   }
   b.type = r.bodyType;

@@ -47,10 +47,6 @@ const std::vector<Vec2>* PointsOf(const Collider& c, int kind) {
   return nullptr;
 }
 
-bool Finite(b2Vec2 v) {
-  return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 // `slack`: the float noise the geometry's computation may carry.
 bool SameKey(const ShapeKey& a, const ShapeKey& b, float slack) {
   if (a.kind != b.kind || a.trigger != b.trigger || a.layer != b.layer ||
@@ -156,6 +152,11 @@ void GrowByFixtures(World& w, ColliderData& d) {
   }
 }
 }  // namespace
+
+void WakeTouching(b2Body* body) {
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+    if (e->other->GetType() == b2_dynamicBody) e->other->SetAwake(true);
+}
 
 void PoseOf(const SceneObject& o, b2Vec2* origin, float* angle, float linear[4]) {
   Affine a = AffineOf(o);
@@ -321,12 +322,15 @@ void SyncCollider(World& w, ColliderData& d) {
       break;
     }
   }
-  bool finite = std::isfinite(k.radius);
-  for (auto& v : k.points) finite = finite && Finite(v);
-  if (!finite) k.points.clear();
+  bool usable = k.radius < kMaxCoordinate;
+  for (auto& v : k.points) usable = usable && Usable(v);
+  if (!usable) k.points.clear();
 
   if (!rb) {
-    if (!Finite(frame.p) || !std::isfinite(frame.q.GetAngle())) return;
+    if (!Usable(frame.p) || !std::isfinite(frame.q.GetAngle())) {
+      ReleaseColliderFixtures(w, d);  // nowhere to be found until it has a usable place again
+      return;
+    }
     if (!d.body) {
       b2BodyDef def;
       def.type = b2_staticBody;
@@ -336,8 +340,10 @@ void SyncCollider(World& w, ColliderData& d) {
     } else {
       const b2Transform& cur = d.body->GetTransform();
       if (cur.p.x != frame.p.x || cur.p.y != frame.p.y || cur.q.s != frame.q.s ||
-          cur.q.c != frame.q.c)
+          cur.q.c != frame.q.c) {
         d.body->SetTransform(frame.p, frame.q.GetAngle());
+        WakeTouching(d.body);
+      }
     }
   }
   // Colliders on a child of the body's object go through world-sized numbers.

@@ -175,7 +175,7 @@ void PointHits(World& w, b2Vec2 p, b2Vec2 normal, LayerMask mask, std::vector<Ra
 void RayHits(World& w, Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool nearest,
              std::vector<RaycastHit2D>& out) {
   out.clear();
-  if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) return;
+  if (!Usable(ToB2(origin)) || !Finite(direction) || std::isnan(distance)) return;
   w.Sync();
   b2Vec2 o = ToB2(origin);
   float len = direction.Length();
@@ -254,7 +254,7 @@ void ShapeHits(World& w, const b2Shape& shape, b2Transform xf, Vec2 direction, f
 }
 
 bool CircleInput(Vec2 c, float r, Vec2 dir, float distance) {
-  return Finite(c) && std::isfinite(r) && Finite(dir) && !std::isnan(distance);
+  return Usable(ToB2(c)) && std::fabs(r) < kMaxCoordinate && Finite(dir) && !std::isnan(distance);
 }
 
 void CircleHits(World& w, Vec2 c, float r, Vec2 dir, float distance, LayerMask mask,
@@ -277,7 +277,7 @@ void CircleHits(World& w, Vec2 c, float r, Vec2 dir, float distance, LayerMask m
 void BoxHits(World& w, Vec2 c, Vec2 size, float angleDeg, Vec2 dir, float distance, LayerMask mask,
              std::vector<RaycastHit2D>& out) {
   out.clear();
-  if (!CircleInput(c, 0, dir, distance) || !Finite(size) || !std::isfinite(angleDeg)) return;
+  if (!CircleInput(c, 0, dir, distance) || !Usable(ToB2(size)) || !std::isfinite(angleDeg)) return;
   b2PolygonShape s;
   s.SetAsBox(std::max(1e-4f, std::fabs(size.x) * 0.5f), std::max(1e-4f, std::fabs(size.y) * 0.5f));
   b2Transform xf;
@@ -387,7 +387,7 @@ std::vector<RaycastHit2D> BoxCastAll(Vec2 origin, Vec2 size, float angleDeg, Vec
 
 Collider* OverlapPoint(Vec2 point, LayerMask mask) {
   World* w = Current();
-  if (!w || !Finite(point)) return nullptr;
+  if (!w || !Usable(ToB2(point))) return nullptr;
   w->Sync();
   w->scratchHits.clear();
   PointHits(*w, ToB2(point), {0, 0}, mask, w->scratchHits);

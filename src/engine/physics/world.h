@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -186,6 +187,14 @@ void FlushPendingExits(World& w);
 bool ShapesOverlap(const b2Shape& a, int childA, const b2Transform& xa, const b2Shape& b,
                    int childB, const b2Transform& xb, b2Vec2* pointOnA = nullptr);
 float TrueRadius(const b2Shape& s);
+
+// Coordinates beyond this are treated like NaN: Box2D's tree asserts on overflowing boxes.
+inline constexpr float kMaxCoordinate = 1e7f;
+inline bool Usable(b2Vec2 v) {
+  return std::fabs(v.x) < kMaxCoordinate && std::fabs(v.y) < kMaxCoordinate;  // false for NaN
+}
+// Wakes the bodies touching `body` (Box2D leaves sleeping bodies where a teleport left them).
+void WakeTouching(b2Body* body);
 
 inline b2Vec2 ToB2(Vec2 v) {
   return {v.x, v.y};

@@ -214,3 +214,51 @@ TEST_F(BodyTest, SpringJointPeriod) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(BodyTest, SleepingBodyFallsWhenItsPlatformIsMovedAway) {
+  SceneObject* platform = Box("Platform", {0, -0.5f}, {4, 1});
+  SceneObject* crate = Box("Crate", {0, 0.6f});
+  Body(crate, BodyType::Dynamic);
+  E().StepFrames(150);  // long enough to fall asleep
+  float y = crate->Position().y;
+  EXPECT_NEAR(y, 0.5f, 0.03f);
+  platform->SetPosition({20, -0.5f, 0});
+  E().StepFrames(30);
+  EXPECT_LT(crate->Position().y, y - 0.5f);
+}
+
+TEST_F(BodyTest, UnusablePlacementsNeverReachBox2D) {
+  const Vec3 places[] = {{NAN, 0, 0}, {1e30f, 0, 0}, {0, -kInfinity, 0}, {3e7f, 3e7f, 0}};
+  for (Vec3 p : places) {
+    SceneObject* a = Box("A", {0, 0});
+    a->SetPosition(p);
+    SceneObject* b = Box("B", {0, 0}, {1, 1}, 0, true);
+    Body(b, BodyType::Dynamic);
+    b->SetPosition(p);
+    auto* rb = b->GetComponent<Rigidbody>();
+    rb->SetVelocity({NAN, 1});
+    rb->AddForce({kInfinity, 0});
+    rb->AddTorque(NAN);
+    SceneObject* c = E().CreateObject("C");
+    c->SetLocalScale({1e30f, 1e30f, 1});
+    c->AddComponent<CircleCollider>();
+    E().StepFrames(3);
+    EXPECT_FALSE(physics::Raycast({p.x, p.y}, {1, 0}, 10));
+    EXPECT_EQ(physics::OverlapPoint({p.x, p.y}), nullptr);
+    EXPECT_TRUE(physics::CircleCastAll({p.x, p.y}, 1, {0, 1}, 10).empty());
+    a->SetPosition({0, 0, 0});
+    EXPECT_TRUE(physics::Raycast({-5, 0}, {1, 0}));  // back in a usable place
+    E().Remove(a);
+    E().Remove(b);
+    E().Remove(c);
+  }
+  EXPECT_TRUE(physics::RaycastAll({1e30f, 0}, {1, 0}, kInfinity).empty());
+  EXPECT_TRUE(physics::CircleCastAll({0, 0}, 1e30f, {1, 0}, 1).empty());
+  EXPECT_TRUE(physics::OverlapBoxAll({0, 0}, {1e30f, 1}, 0).empty());
+}
+
+}  // namespace
+}  // namespace engine::testing
