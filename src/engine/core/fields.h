@@ -5,6 +5,8 @@
 // {"template": "Resource/Path"} names a template. null clears the reference.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -50,9 +52,13 @@ struct FieldCodec<bool> {
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
   static void Read(M& out, const Json& v, ContentContext& ctx) {
+    // Range-checked before converting: a double outside the target type is undefined behaviour.
+    auto fits = [](double d) {
+      return d == std::trunc(d) && d >= static_cast<double>(std::numeric_limits<M>::lowest()) &&
+             d <= static_cast<double>(std::numeric_limits<M>::max());
+    };
     if (v.is_number_integer() || v.is_number_unsigned()) out = static_cast<M>(v.get<long long>());
-    else if (v.is_number_float() && v.get<double>() == static_cast<long long>(v.get<double>()))
-      out = static_cast<M>(v.get<double>());
+    else if (v.is_number_float() && fits(v.get<double>())) out = static_cast<M>(v.get<double>());
     else if (v.is_boolean()) out = v.get<bool>() ? 1 : 0;
     else ctx.Error("expected an integer, found " + detail::JsonTypeName(v));
   }
@@ -61,8 +67,11 @@ struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
   static void Read(M& out, const Json& v, ContentContext& ctx) {
-    if (v.is_number()) out = static_cast<M>(v.get<double>());
-    else ctx.Error("expected a number, found " + detail::JsonTypeName(v));
+    if (!v.is_number()) return ctx.Error("expected a number, found " + detail::JsonTypeName(v));
+    double d = v.get<double>();
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<M>::max()))
+      return ctx.Error("number out of range");
+    out = static_cast<M>(d);
   }
 };
 
