@@ -182,40 +182,36 @@ std::remove_cvref_t<P> ConvertArg(const MethodArg& a) {
 }
 }  // namespace detail
 
-template <class T>
-template <class R, class... P>
-KindBuilder<T>& KindBuilder<T>::Method(const char* name, R (T::*fn)(P...)) {
+namespace detail {
+// Wraps a member function of T (const or not) taking at most one argument as a MethodInfo.
+template <class T, class Fn, class... P>
+MethodInfo MakeMethod(const char* name, Fn fn) {
   static_assert(sizeof...(P) <= 1, "methods callable by name take at most one argument");
   MethodInfo m;
   m.name = name;
   if constexpr (sizeof...(P) == 0) {
-    m.arg = ArgType::None;
     m.call = [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); };
   } else {
-    m.arg = detail::ArgTypeOf<P...>();
+    m.arg = ArgTypeOf<P...>();
     m.call = [fn](Component& c, const MethodArg& a) {
-      (static_cast<T&>(c).*fn)(detail::ConvertArg<P...>(a));
+      (static_cast<T&>(c).*fn)(ConvertArg<P...>(a));
     };
   }
-  info_.methods.push_back(std::move(m));
+  return m;
+}
+}  // namespace detail
+
+template <class T>
+template <class R, class... P>
+KindBuilder<T>& KindBuilder<T>::Method(const char* name, R (T::*fn)(P...)) {
+  info_.methods.push_back(detail::MakeMethod<T, decltype(fn), P...>(name, fn));
   return *this;
 }
 
 template <class T>
 template <class R, class... P>
 KindBuilder<T>& KindBuilder<T>::Method(const char* name, R (T::*fn)(P...) const) {
-  static_assert(sizeof...(P) <= 1, "methods callable by name take at most one argument");
-  MethodInfo m;
-  m.name = name;
-  if constexpr (sizeof...(P) == 0) {
-    m.call = [fn](Component& c, const MethodArg&) { (static_cast<const T&>(c).*fn)(); };
-  } else {
-    m.arg = detail::ArgTypeOf<P...>();
-    m.call = [fn](Component& c, const MethodArg& a) {
-      (static_cast<const T&>(c).*fn)(detail::ConvertArg<P...>(a));
-    };
-  }
-  info_.methods.push_back(std::move(m));
+  info_.methods.push_back(detail::MakeMethod<T, decltype(fn), P...>(name, fn));
   return *this;
 }
 

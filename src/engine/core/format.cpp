@@ -6,7 +6,9 @@
 
 namespace engine::fmt {
 
-std::string Float(float v) {
+namespace {
+template <class F>
+std::string Shortest(F v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   if (v == 0) return "0";
@@ -14,15 +16,10 @@ std::string Float(float v) {
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
+}  // namespace
 
-std::string Double(double v) {
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  if (v == 0) return "0";
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+std::string Float(float v) { return Shortest(v); }
+std::string Double(double v) { return Shortest(v); }
 
 std::string Fixed(double v, int decimals) {
   if (decimals < 0) decimals = 0;
