@@ -40,6 +40,7 @@ void ContentPack::CheckAll() {
   assets_.clear();
   json_.clear();
   exists_.clear();
+  templateNamesKnown_ = false;
   log_.Clear();
   std::string ignored;
   ApplySettings(&ignored);

@@ -135,6 +135,7 @@ std::string ContentPack::TemplateFile(const std::string& resourcePath) const {
 }
 
 std::vector<std::string> ContentPack::TemplateNames() const {
+  if (templateNamesKnown_) return templateNames_;
   std::vector<std::string> names;
   for (auto& [k, v] : aliases_) names.push_back(k);
   std::error_code ec;
@@ -152,6 +153,8 @@ std::vector<std::string> ContentPack::TemplateNames() const {
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
+  templateNames_ = names;
+  templateNamesKnown_ = true;
   return names;
 }
 
@@ -170,6 +173,7 @@ bool ContentPack::Open(Engine& engine, const std::string& dir, std::string* erro
   templates_.clear();
   assets_.clear();
   exists_.clear();
+  templateNamesKnown_ = false;
   log_.Clear();
   g_current = this;
   RegisterTilemapKind();

@@ -120,6 +120,8 @@ class ContentPack {
   std::vector<std::string> building_;  // files being built (cycle guard)
   // FileExists answers per file (true/false and the symlink error), cleared on Open and Check.
   mutable std::unordered_map<std::string, std::pair<bool, std::string>> exists_;
+  mutable std::vector<std::string> templateNames_;  // filled on first use after Open or Check
+  mutable bool templateNamesKnown_ = false;
 };
 
 }  // namespace engine
