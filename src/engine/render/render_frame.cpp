@@ -236,30 +236,67 @@ struct Builder {
     if (n < 2) return;
     const uint32_t first = static_cast<uint32_t>(f.vertices.size());
     const Color mc = lr.material.color;
+    // A texture stretches over each segment, or repeats every (its aspect × the width) units
+    // along the line when tiled.
+    const Sprite* tex = lr.texture && lr.texture->texture && lr.texture->texture->width > 0 &&
+                                lr.texture->texture->height > 0 && lr.texture->h > 0
+                            ? lr.texture.get()
+                            : nullptr;
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (tex) {
+      const float tw = static_cast<float>(tex->texture->width);
+      const float th = static_cast<float>(tex->texture->height);
+      u0 = tex->x / tw, u1 = (tex->x + tex->w) / tw;
+      v0 = tex->y / th, v1 = (tex->y + tex->h) / th;
+      NoteTexture(lr.texture->texture);
+    }
+    auto lerp = [&](float t) {
+      Color c{lr.startColor.r + (lr.endColor.r - lr.startColor.r) * t,
+              lr.startColor.g + (lr.endColor.g - lr.startColor.g) * t,
+              lr.startColor.b + (lr.endColor.b - lr.startColor.b) * t,
+              lr.startColor.a + (lr.endColor.a - lr.startColor.a) * t};
+      return ToRgba8(c * mc);
+    };
+    auto quad = [&](Vec2 a, Vec2 b, Vec2 nrm, float w0, float w1, Rgba8 c0, Rgba8 c1, float ua,
+                    float ub) {
+      const DrawVertex v[4] = {{a.x + nrm.x * w0, a.y + nrm.y * w0, ua, v0, c0},
+                               {a.x - nrm.x * w0, a.y - nrm.y * w0, ua, v1, c0},
+                               {b.x + nrm.x * w1, b.y + nrm.y * w1, ub, v0, c1},
+                               {b.x - nrm.x * w1, b.y - nrm.y * w1, ub, v1, c1}};
+      for (int k : {0, 1, 2, 2, 1, 3}) f.vertices.push_back(v[k]);
+    };
+    constexpr int kMaxRepeatsPerSegment = 256;
     for (int i = 0; i + 1 < n; ++i) {
       const float t0 = static_cast<float>(i) / (n - 1), t1 = static_cast<float>(i + 1) / (n - 1);
       const Vec2 a = view.ToScreen(lr.WorldPoint(i)), b = view.ToScreen(lr.WorldPoint(i + 1));
-      Vec2 d = (b - a).Normalized();
+      const Vec2 d = (b - a).Normalized();
       if (d.SqrLength() == 0) continue;
       const Vec2 nrm{-d.y, d.x};
       const float w0 = (lr.startWidth + (lr.endWidth - lr.startWidth) * t0) * view.ppu * 0.5f;
       const float w1 = (lr.startWidth + (lr.endWidth - lr.startWidth) * t1) * view.ppu * 0.5f;
-      auto lerp = [&](float t) {
-        Color c{lr.startColor.r + (lr.endColor.r - lr.startColor.r) * t,
-                lr.startColor.g + (lr.endColor.g - lr.startColor.g) * t,
-                lr.startColor.b + (lr.endColor.b - lr.startColor.b) * t,
-                lr.startColor.a + (lr.endColor.a - lr.startColor.a) * t};
-        return ToRgba8(c * mc);
-      };
       const Rgba8 c0 = lerp(t0), c1 = lerp(t1);
-      const DrawVertex v[4] = {{a.x + nrm.x * w0, a.y + nrm.y * w0, 0, 0, c0},
-                               {a.x - nrm.x * w0, a.y - nrm.y * w0, 0, 1, c0},
-                               {b.x + nrm.x * w1, b.y + nrm.y * w1, 1, 0, c1},
-                               {b.x - nrm.x * w1, b.y - nrm.y * w1, 1, 1, c1}};
-      for (int k : {0, 1, 2, 2, 1, 3}) f.vertices.push_back(v[k]);
+      const float repeatPx = tex && lr.tiled ? (w0 + w1) * static_cast<float>(tex->w) / tex->h : 0;
+      const float len = (b - a).Length();
+      if (repeatPx <= 0.5f || len / repeatPx > kMaxRepeatsPerSegment) {
+        quad(a, b, nrm, w0, w1, c0, c1, u0, u1);
+        continue;
+      }
+      for (float at = 0; at < len; at += repeatPx) {
+        const float bt = std::min(len, at + repeatPx);
+        const float ka = at / len, kb = bt / len;
+        auto mix = [](Rgba8 x, Rgba8 y, float k) {
+          auto m = [k](uint8_t p, uint8_t q) {
+            return static_cast<uint8_t>(std::lround(p + (q - p) * k));
+          };
+          return Rgba8{m(x.r, y.r), m(x.g, y.g), m(x.b, y.b), m(x.a, y.a)};
+        };
+        quad(a + (b - a) * ka, a + (b - a) * kb, nrm, w0 + (w1 - w0) * ka, w0 + (w1 - w0) * kb,
+             mix(c0, c1, ka), mix(c0, c1, kb), u0, u0 + (u1 - u0) * (bt - at) / repeatPx);
+      }
     }
     DrawCommand d;
     d.kind = DrawCommand::Kind::Geometry;
+    d.texture = tex ? tex->texture.get() : nullptr;
     d.first = first;
     d.count = static_cast<uint32_t>(f.vertices.size()) - first;
     if (d.count) f.commands.push_back(d);

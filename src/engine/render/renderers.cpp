@@ -88,18 +88,19 @@ std::vector<Camera*> Camera::AllByDepth() {
 }
 
 Camera* Camera::Main() {
-  Camera* first = nullptr;
+  // Flagged (isMain, or tagged "MainCamera") cameras win over the others; the oldest of a kind.
+  Camera* best = nullptr;
+  bool bestFlagged = false;
   for (Camera* c : CameraList()) {
     if (!c->IsActiveAndEnabled()) continue;
-    if (c->isMain) {
-      if (!first || !first->isMain || c->Owner()->CreationSeq() < first->Owner()->CreationSeq())
-        first = c;
-    } else if (!first ||
-               (!first->isMain && c->Owner()->CreationSeq() < first->Owner()->CreationSeq())) {
-      first = c;
+    const bool flagged = c->isMain || c->Owner()->CompareTag("MainCamera");
+    if (!best || (flagged && !bestFlagged) ||
+        (flagged == bestFlagged && c->Owner()->CreationSeq() < best->Owner()->CreationSeq())) {
+      best = c;
+      bestFlagged = flagged;
     }
   }
-  return first;
+  return best;
 }
 
 float Camera::Aspect() const {

@@ -71,7 +71,8 @@ class Camera : public Component {
   // Physics layers of the objects this camera draws (a background camera draws only its own).
   LayerMask cullingMask = LayerMask::All();
 
-  // The main camera (flagged isMain, else the first camera found), or null.
+  // The main camera (flagged isMain or tagged "MainCamera", else the oldest enabled camera), or
+  // null.
   static Camera* Main();
   // Width ÷ height of the screen the camera draws to.
   float Aspect() const;

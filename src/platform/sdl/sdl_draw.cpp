@@ -369,7 +369,10 @@ void SdlDrawer::Draw(const engine::RenderFrame& f, const engine::DrawList& ui) {
             v[k].color = {s.color.r, s.color.g, s.color.b, s.color.a};
             v[k].tex_coord = {s.u, s.v};
           }
-          SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+          // A textured command whose texture did not upload draws nothing rather than a block.
+          SDL_Texture* tex = TextureOf(c.texture);
+          if (c.texture && !tex) break;
+          SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
           break;
         }
         case DrawCommand::Kind::Text:

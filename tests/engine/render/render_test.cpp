@@ -268,6 +268,27 @@ TEST_F(DrawOrderTest, LinesParticlesAndInterfaceItems) {
   EXPECT_EQ(At(3, -2), kBlack);
 }
 
+TEST_F(DrawOrderTest, TexturedLineRepeatsWhenTiled) {
+  // A 16 × 16 texture, red then green: tiled on a line half a unit wide it repeats every half
+  // unit (its aspect × the width).
+  auto tex = WholeSprite(StripeTexture(16, 16, {kRed, kGreen}));
+  SceneObject* lo = engine.CreateObject("rope");
+  auto* line = lo->AddComponent<LineRenderer>();
+  line->points = {{-2, 0, 0}, {2, 0, 0}};
+  line->SetWidth(0.5f);
+  line->texture = tex;
+  line->tiled = true;
+  Draw();
+  EXPECT_EQ(At(-1.875f, 0), kRed);
+  EXPECT_EQ(At(-1.625f, 0), kGreen);
+  EXPECT_EQ(At(0.125f, 0), kRed);
+  EXPECT_EQ(At(0.375f, 0), kGreen);
+  line->tiled = false;  // stretched once over the segment
+  Draw();
+  EXPECT_EQ(At(-1, 0), kRed);
+  EXPECT_EQ(At(1, 0), kGreen);
+}
+
 TEST_F(DrawOrderTest, ScreenEffectShakesTheWorldAndTintsIt) {
   auto s = WholeSprite(StripeTexture(16, 16, {kWhite}));
   s->pivot = {0, 0};
