@@ -197,6 +197,8 @@ void WriteBack(World& w) {
     w.writingBack = nullptr;
     b->syncedPos = p;
     b->syncedAngle = a;
+    // Unlimited queries reach as far as anything has been.
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) w.GrowBounds(f->GetAABB(0));
   }
 }
 

@@ -243,6 +243,9 @@ void FreeCollider(World& w, ColliderData* d) {
   if (d->dirty)
     for (auto& p : w.dirtyColliders)
       if (p == d) p = nullptr;
+  if (d->recent)
+    for (auto& p : w.recentColliders)
+      if (p == d) p = nullptr;
   if (d->rb) {
     auto& v = d->rb->colliders;
     v.erase(std::remove(v.begin(), v.end(), d), v.end());
@@ -389,6 +392,8 @@ void Collider::OnEnable() {
   shapeData = d;
   StampFields(*this, d->kind, d->fields);
   MarkColliderDirty(*w, *d);
+  d->recent = true;
+  w->recentColliders.push_back(d);
 }
 
 void Collider::OnDisable() {

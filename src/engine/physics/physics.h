@@ -32,7 +32,11 @@ enum class BodyType { Static, Kinematic, Dynamic };
 enum class ForceMode { Force, Impulse };
 
 // Base of every collider. A collider belongs to the body on its own object or nearest
-// ancestor, or to an implicit static body. Its pose follows every transform write at once.
+// ancestor, or to an implicit static body. Its pose follows every transform write at once
+// (including layer changes); a disabled collider or one on an inactive object is absent from
+// queries and triggers. Fields written directly (offset, size, radius, points, isTrigger,
+// friction, bounciness) reach queries by the next frame or physics step; SetTrigger at once.
+// Trigger callbacks go to the enabled components of the collider's own object.
 class Collider : public Component {
  public:
   bool isTrigger = false;
@@ -72,18 +76,24 @@ class CircleCollider : public Collider {
   float radius = 0.5f;
 };
 
-// A convex polygon of at most 8 vertices (content splits concave outlines).
+// A polygon in the object's local axes. Convex outlines of at most 8 vertices map to one Box2D
+// shape; others are split with physics::MakeConvexPieces (degenerate ones are logged, unhit).
 class PolygonCollider : public Collider {
  public:
   std::vector<Vec2> points;
 };
 
-// An open chain of line segments (ground outlines).
+// An open chain of line segments (ground outlines), solid from both sides; rays and shapes
+// hit it, but it has no inside (never reported at distance 0 by a start inside).
 class EdgeCollider : public Collider {
  public:
   std::vector<Vec2> points;
 };
 
+// A simulated body. Dynamic bodies write their position (x, y; z is kept) and z rotation back
+// to the object after each physics step; a move by transform teleports the body. Field writes
+// reach the body by the next physics step; the setters apply at once. Velocity and forces are
+// ignored while the component is disabled or its object inactive.
 class Rigidbody : public Component {
  public:
   BodyType bodyType = BodyType::Dynamic;
@@ -94,9 +104,9 @@ class Rigidbody : public Component {
   bool freezeRotation = false;
   bool continuous = false;  // continuous collision detection
 
-  Vec2 Velocity() const;
+  Vec2 Velocity() const;  // world units per second
   void SetVelocity(Vec2 v);
-  float AngularVelocity() const;  // degrees per second
+  float AngularVelocity() const;  // degrees per second, counter-clockwise
   void SetAngularVelocity(float degPerSec);
   void SetBodyType(BodyType t);
   void SetGravityScale(float s);
@@ -107,6 +117,7 @@ class Rigidbody : public Component {
   void AddForce(Vec2 force, ForceMode mode = ForceMode::Force);
   // Force in the body's own axes (turned with its rotation and facing).
   void AddRelativeForce(Vec2 force, ForceMode mode = ForceMode::Force);
+  // Torque about z (Box2D units: radians); ignored with frozen rotation.
   void AddTorque(float torque, ForceMode mode = ForceMode::Force);
 
   void* bodyData = nullptr;
@@ -120,7 +131,10 @@ class Rigidbody : public Component {
   ~Rigidbody() override;
 };
 
-// A spring between this object's body and another body (or a world point when none).
+// A spring between the body on this object and the body on `connectedBody`'s object (or the
+// world point `connectedAnchor` when none). `anchor` and `connectedAnchor` are in each object's
+// local axes; `distance` is the rest length; `frequency` in Hz (0: a rigid rod); the joint
+// waits while either body is missing.
 class SpringJoint : public Component {
  public:
   ObjectRef connectedBody;
@@ -140,6 +154,11 @@ class SpringJoint : public Component {
   ~SpringJoint() override;
 };
 
+// Queries: usable at any time, from any hook; they see every transform write made so far.
+// Each takes a layer mask; triggers are reported; a collider containing the start is reported
+// at distance 0 with the start as point and the normal against the query; NaN or unusable
+// input gives no hits; each collider is hit at most once (its nearest hit). Shape casts stop
+// about 0.01 short of polygons (Box2D's skin). Without an installed world they find nothing.
 namespace physics {
 // Nearest hit along a ray (distance may be kInfinity).
 RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
@@ -151,7 +170,8 @@ int RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                std::vector<RaycastHit2D>& out);
 RaycastHit2D Linecast(Vec2 from, Vec2 to, LayerMask mask = LayerMask::All());
 std::vector<RaycastHit2D> LinecastAll(Vec2 from, Vec2 to, LayerMask mask = LayerMask::All());
-// Shape casts; zero distance works as an overlap test (hits at distance 0).
+// Shape casts; zero distance or direction works as an overlap test (hits at distance 0, point
+// inside the hit collider near the centre). A circle without radius is a ray.
 RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                         LayerMask mask = LayerMask::All());
 std::vector<RaycastHit2D> CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
@@ -160,7 +180,7 @@ RaycastHit2D BoxCast(Vec2 origin, Vec2 size, float angleDeg, Vec2 direction, flo
                      LayerMask mask = LayerMask::All());
 std::vector<RaycastHit2D> BoxCastAll(Vec2 origin, Vec2 size, float angleDeg, Vec2 direction,
                                      float distance, LayerMask mask = LayerMask::All());
-// Overlaps.
+// Overlaps (touching counts); the single forms return the earliest enabled collider.
 Collider* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::All());
 Collider* OverlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::All());
 std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius,
@@ -169,6 +189,7 @@ Collider* OverlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask = La
 std::vector<Collider*> OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg,
                                      LayerMask mask = LayerMask::All());
 
+// World gravity in units per second squared (default (0, -9.81)).
 Vec2 Gravity();
 void SetGravity(Vec2 g);
 // The layer collision matrix (also filters trigger pairs). Changes apply at once, to existing
@@ -184,8 +205,13 @@ std::vector<std::vector<Vec2>> MakeConvexPieces(const std::vector<Vec2>& outline
                                                 std::string* error);
 }  // namespace physics
 
-// Creates the physics world for the engine in use and hooks it into the fixed step; call once
-// after the engine is constructed. Also registers the physics component kinds.
+// Creates the physics world for `engine` and hooks it into the frame: the world steps in
+// Phase::PhysicsStep (the fixed step), then bodies write back, then trigger callbacks run.
+// Call once after the engine is constructed (again for the same engine: no effect; for a new
+// engine: replaces the previous world); components enabled before the call join the world.
+// The world goes with the engine. Also registers the
+// kinds "Collider", "BoxCollider", "CircleCollider", "PolygonCollider", "EdgeCollider",
+// "Rigidbody" and "SpringJoint" and the enums "BodyType" and "ForceMode" for content.
 void InstallPhysics(Engine& engine);
 
 }  // namespace engine

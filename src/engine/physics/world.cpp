@@ -115,8 +115,12 @@ void World::GrowBounds(const b2AABB& box) {
 void World::Sync() {
   if (Locked()) return;
   if (deferred.empty() && dirtyBodies.empty() && dirtyColliders.empty() && !pendingMass &&
-      !pendingJoints)
+      !pendingJoints && recentColliders.empty())
     return;
+  // Colliders are often filled in right after they are added; look at the young ones each time.
+  for (ColliderData* d : recentColliders)
+    if (d && !d->dirty && FieldsChanged(*d->owner, d->kind, d->fields))
+      MarkColliderDirty(*this, *d);
   if (!deferred.empty()) {
     std::vector<std::function<void()>> work;
     work.swap(deferred);
@@ -143,6 +147,9 @@ void World::Sync() {
 }
 
 void World::ScanFields() {
+  for (ColliderData* d : recentColliders)
+    if (d) d->recent = false;
+  recentColliders.clear();
   for (ColliderData* d : colliders)
     if (!d->dirty && FieldsChanged(*d->owner, d->kind, d->fields)) MarkColliderDirty(*this, *d);
   for (BodyData* b : bodies) {
@@ -211,6 +218,19 @@ void InstallPhysics(Engine& engine) {
     FlushPendingExits(*cw);
     cw->lateInFrame = true;
   });
+  // Whatever was enabled before the world existed joins it now.
+  for (SceneObject* o : engine.AllObjects()) {
+    if (!o->ActiveInHierarchy()) continue;
+    for (auto& c : o->Components()) {
+      if (!c->IsActiveAndEnabled()) continue;
+      if (auto* col = dynamic_cast<Collider*>(c.get()))
+        col->Collider::OnEnable();
+      else if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))
+        rb->Rigidbody::OnEnable();
+      else if (auto* j = dynamic_cast<SpringJoint*>(c.get()))
+        j->SpringJoint::OnEnable();
+    }
+  }
 }
 
 namespace physics {

@@ -43,6 +43,7 @@ struct ColliderData {
   int layer = 0;
   bool trigger = false;
   bool dirty = false;
+  bool recent = false;  // enabled since the last field scan (content may still be filling it)
   bool reportedBadShape = false;
   int32_t liveIndex = -1;
   BodyData* rb = nullptr;  // the rigidbody it belongs to, or null (own static body)
@@ -126,6 +127,7 @@ struct World {
   std::vector<BodyData*> bodies;
   std::vector<JointData*> joints;
   std::vector<ColliderData*> dirtyColliders;
+  std::vector<ColliderData*> recentColliders;
   std::vector<BodyData*> dirtyBodies;
   std::vector<std::function<void()>> deferred;  // Box2D work asked for while the world steps
   uint32_t nextId = 1;

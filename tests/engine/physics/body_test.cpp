@@ -262,3 +262,20 @@ TEST_F(BodyTest, UnusablePlacementsNeverReachBox2D) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(BodyTest, UnlimitedRayFindsABodyThatFellFarAway) {
+  Box("Start", {0, 0});
+  Rigidbody* rb = Body(Box("Faller", {50, 0}), BodyType::Dynamic);
+  rb->SetVelocity({0, -90});
+  E().StepFrames(120);
+  ASSERT_LT(rb->Owner()->Position().y, -150);
+  auto hit = physics::Raycast({50, 10}, {0, -1});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.Object(), rb->Owner());
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -287,14 +287,30 @@ TEST_F(RowTest, VectorFormReusesItsStorage) {
   EXPECT_EQ(out.data(), data);
 }
 
-TEST(PhysicsNoWorld, QueriesWithoutPhysicsAreEmpty) {
+TEST(PhysicsEngines, EachEngineHasItsOwnWorld) {
   EngineSettings s;
   s.loadPrefs = false;
-  Engine e(s);
-  SceneObject* o = e.CreateObject("A");
-  o->AddComponent<BoxCollider>();
-  EXPECT_FALSE(physics::Raycast({-5, 0}, {1, 0}));
-  EXPECT_TRUE(physics::RaycastAll({-5, 0}, {1, 0}).empty());
+  for (int round = 0; round < 3; ++round) {
+    Engine e(s);
+    SceneObject* early = e.CreateObject("Early");
+    early->AddComponent<BoxCollider>();
+    // No world yet: nothing is found, nothing breaks.
+    EXPECT_FALSE(physics::Raycast({-5, 0}, {1, 0}));
+    EXPECT_TRUE(physics::RaycastAll({-5, 0}, {1, 0}).empty());
+    physics::SetGravity({0, 1});
+    InstallPhysics(e);
+    InstallPhysics(e);  // again: keeps the world
+    EXPECT_EQ(physics::Gravity(), (Vec2{0, -9.81f}));
+    EXPECT_TRUE(physics::GetLayerCollision(1, 2));
+    physics::SetLayerCollision(1, 2, false);  // reset by the next engine's world
+    ASSERT_TRUE(physics::Raycast({-5, 0}, {1, 0}));
+    EXPECT_EQ(physics::Raycast({-5, 0}, {1, 0}).Object(), early);
+    SceneObject* body = e.CreateObject("Body");
+    body->AddComponent<CircleCollider>();
+    body->AddComponent<Rigidbody>();
+    e.StepFrames(5);
+    // The engine goes with every collider and body still in the world.
+  }
 }
 
 }  // namespace
