@@ -149,12 +149,12 @@ struct Session {
   }
 };
 
-int RunHeadless(const Options& o, engine::Engine& engine, Session& s) {
-  std::unique_ptr<platform::SoftwareCanvas> canvas;
+int RunHeadless(const Options& o, engine::Engine& engine, Session& s, const std::string& content) {
+  // Made up front even without screenshots: it also measures text for the interface layout,
+  // which must not change with the screenshots asked for.
+  auto canvas = std::make_unique<platform::SoftwareCanvas>(
+      engine::Screen::Width(), engine::Screen::Height(), platform::FindFont(content));
   auto shoot = [&](const std::string& path) {
-    if (!canvas)
-      canvas = std::make_unique<platform::SoftwareCanvas>(engine::Screen::Width(),
-                                                          engine::Screen::Height());
     canvas->Draw(engine::DrawList::Current());
     std::string err;
     if (!canvas->Ok() || !canvas->SavePng(path, &err)) {
@@ -294,12 +294,15 @@ int Run(const Options& o) {
 
   engine::ContentPack pack;
   if (!pack.Open(engine, content, &err)) return Fail(err);
+  const nlohmann::json& ref = pack.Settings().value("referenceResolution", nlohmann::json());
+  if (ref.is_array() && ref.size() == 2 && ref[0].is_number_integer() && ref[1].is_number_integer())
+    engine::Screen::SetSize(ref[0].get<int>(), ref[1].get<int>());
   if (o.level && LevelSelector()) LevelSelector()(*o.level);
   const std::string scene = StartScene(o, engine);
   if (scene.empty()) return Fail(content + ": the pack lists no scene");
   if (!pack.LoadScene(scene)) return Fail("cannot open the scene \"" + scene + "\" (see the log)");
 
-  int rc = o.headless ? RunHeadless(o, engine, s) : RunWindow(o, engine, s, content);
+  int rc = o.headless ? RunHeadless(o, engine, s, content) : RunWindow(o, engine, s, content);
   if (!o.dumpStateFile.empty() && !WriteStateDump(engine, o.dumpObjects, o.dumpStateFile, &err))
     rc = Fail(err);
   engine::audio::SetBackend(nullptr);
