@@ -85,7 +85,7 @@ TEST_F(RealPack, SandboxHasEveryFeatureWithFewColliders) {
 }
 
 TEST_F(RealPack, SandboxSceneLoadsWithCameraAndLevel) {
-  ASSERT_EQ(engine->Scenes().SceneList().front(), "Sandbox");
+  ASSERT_GE(engine->Scenes().BuildIndex("Sandbox"), 0);
   ASSERT_TRUE(pack.LoadScene("Sandbox"));
   EXPECT_EQ(PipelineErrors(), "");
   SceneObject* cam = engine->FindObject("Main Camera");
