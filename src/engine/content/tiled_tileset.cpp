@@ -105,7 +105,8 @@ std::shared_ptr<TiledTileset> ParseTileset(ContentPack& pack, const std::string&
   ts->name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : file;
   if (!PositiveInt(j, "tilewidth", ts->tileWidth) ||
       !PositiveInt(j, "tileheight", ts->tileHeight) || ts->tileWidth == 0 || ts->tileHeight == 0 ||
-      !PositiveInt(j, "tilecount", ts->tileCount) || !PositiveInt(j, "columns", ts->columns)) {
+      !PositiveInt(j, "tilecount", ts->tileCount) || !PositiveInt(j, "columns", ts->columns) ||
+      ts->tileCount == 0 || ts->columns == 0) {
     log.Error(
         file, place,
         "a tileset needs positive \"tilewidth\", \"tileheight\", \"tilecount\" and \"columns\"");
