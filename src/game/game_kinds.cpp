@@ -2,7 +2,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/kinds.h"
-#include "game/camera/camera_follow.h"
+#include "game/camera/camera_kinds.h"
 #include "game/core/auto_start_game.h"
 #include "game/core/check_point.h"
 #include "game/core/game_manager.h"
@@ -56,11 +56,6 @@ void RegisterCore() {
   Register<AutoStartGame>("AutoStartGame")
       .Base<engine::Component>()
       .Field("delay", &AutoStartGame::delay);
-  Register<CameraFollow>("CameraFollow")
-      .Base<engine::Component>()
-      .Field("Bounds", &CameraFollow::Bounds)
-      .Field("_min", &CameraFollow::_min)
-      .Field("_max", &CameraFollow::_max);
 }
 
 void RegisterControllers() {
@@ -192,6 +187,7 @@ void RegisterGameKinds() {
   if (done) return;
   done = true;
   RegisterCore();
+  RegisterCameraKinds();
   RegisterControllers();
   RegisterPlayer();
 }
