@@ -8,6 +8,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
 #include "game/core/reset_data.h"
+#include "game/input/input_kinds.h"
 #include "game/physics/controller_2d.h"
 #include "game/player/can_be_hit_by_player_head.h"
 #include "game/player/override_parameter_zone.h"
@@ -190,6 +191,7 @@ void RegisterGameKinds() {
   RegisterCameraKinds();
   RegisterControllers();
   RegisterPlayer();
+  RegisterInputKinds();
 }
 
 }  // namespace game
