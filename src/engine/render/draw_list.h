@@ -23,7 +23,7 @@ struct DrawItem {
   FillMethod fill = FillMethod::None;
   float fillAmount = 1;
   bool fillFromEnd = false;  // horizontal fill from the right / radial counter-clockwise
-  std::string text;          // Text
+  std::string text;          // Text: from the top of the rectangle, aligned across its width
   int fontSize = 24;
   TextAlign align = TextAlign::Left;
   bool wrap = false;

@@ -225,16 +225,17 @@ void SdlDrawer::DrawQuad(const DrawCommand& c) {
                     static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlDrawer::DrawText(const std::string& text, int size, float x, float y, float w, float h,
+void SdlDrawer::DrawText(const std::string& text, int size, float x, float y, float w,
                          engine::TextAlign align, bool wrap, Rgba8 color, bool inBox) {
   const int a = static_cast<int>(align);
   const TextTex* t = Text(text, size, wrap && w > 0 ? static_cast<int>(w) : 0, a);
   if (!t) return;
-  float tx = x, ty = y;
+  // Text hangs from the top of its box (the widgets place the box) and aligns across it.
+  float tx = x;
+  const float ty = y;
   if (inBox) {
     if (align == engine::TextAlign::Center) tx = x + (w - t->w) * 0.5f;
     if (align == engine::TextAlign::Right) tx = x + w - t->w;
-    ty = y + (h - t->h) * 0.5f;
   }
   SDL_SetTextureColorMod(t->tex, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(t->tex, color.a);
@@ -324,8 +325,8 @@ void SdlDrawer::DrawItem(const engine::DrawItem& it) {
   } else if (it.kind == K::Image) {
     DrawImage(it);
   } else {
-    DrawText(it.text, it.fontSize, it.x, it.y, it.w, it.h, it.align, it.wrap,
-             engine::ToRgba8(it.color), true);
+    DrawText(it.text, it.fontSize, it.x, it.y, it.w, it.align, it.wrap, engine::ToRgba8(it.color),
+             true);
   }
 }
 
@@ -376,7 +377,7 @@ void SdlDrawer::Draw(const engine::RenderFrame& f, const engine::DrawList& ui) {
           break;
         }
         case DrawCommand::Kind::Text:
-          DrawText(f.texts[c.text], c.fontSize, c.x, c.y, c.w, c.h, engine::TextAlign::Left, false,
+          DrawText(f.texts[c.text], c.fontSize, c.x, c.y, c.w, engine::TextAlign::Left, false,
                    c.color, false);
           break;
       }

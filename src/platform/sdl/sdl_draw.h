@@ -70,8 +70,8 @@ class SdlDrawer {
   void DrawImage(const engine::DrawItem& item);
   TTF_Font* Font(int size);
   const TextTex* Text(const std::string& text, int size, int wrapWidth, int align);
-  void DrawText(const std::string& text, int size, float x, float y, float w, float h,
-                engine::TextAlign align, bool wrap, engine::Rgba8 color, bool clipToBox);
+  void DrawText(const std::string& text, int size, float x, float y, float w,
+                engine::TextAlign align, bool wrap, engine::Rgba8 color, bool inBox);
   void PruneCaches();
 
   SDL_Renderer* renderer_;

@@ -289,6 +289,46 @@ TEST_F(DrawOrderTest, TexturedLineRepeatsWhenTiled) {
   EXPECT_EQ(At(1, 0), kGreen);
 }
 
+// Interface images with fill methods: which quarter of a 40 × 40 image at (100, 60) shows.
+TEST_F(DrawOrderTest, InterfaceImageFills) {
+  auto white = WholeSprite(StripeTexture(16, 16, {kWhite}));
+  struct Case {
+    const char* what;
+    FillMethod fill;
+    float amount;
+    bool fromEnd;
+    bool topLeft, topRight, bottomLeft, bottomRight;
+  } cases[] = {
+      {"whole", FillMethod::None, 0.3f, false, true, true, true, true},
+      {"horizontal half", FillMethod::Horizontal, 0.5f, false, true, false, true, false},
+      {"horizontal from the right", FillMethod::Horizontal, 0.5f, true, false, true, false, true},
+      {"vertical grows from the bottom", FillMethod::Vertical, 0.5f, false, false, false, true,
+       true},
+      {"radial quarter, clockwise from the top", FillMethod::Radial360, 0.25f, false, false, true,
+       false, false},
+      {"radial quarter, counter-clockwise", FillMethod::Radial360, 0.25f, true, true, false, false,
+       false},
+      {"empty", FillMethod::Horizontal, 0, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.Frame(1 / 60.0);
+    DrawItem img;
+    img.kind = DrawItem::Kind::Image;
+    img.x = 100, img.y = 60, img.w = 40, img.h = 40;
+    img.sprite = white;
+    img.fill = c.fill;
+    img.fillAmount = c.amount;
+    img.fillFromEnd = c.fromEnd;
+    DrawList::Current().Push(img);
+    canvas.Draw(DrawList::Current());
+    EXPECT_EQ(canvas.Pixel(108, 68) == kWhite, c.topLeft);
+    EXPECT_EQ(canvas.Pixel(132, 68) == kWhite, c.topRight);
+    EXPECT_EQ(canvas.Pixel(108, 92) == kWhite, c.bottomLeft);
+    EXPECT_EQ(canvas.Pixel(132, 92) == kWhite, c.bottomRight);
+  }
+}
+
 TEST_F(DrawOrderTest, ScreenEffectShakesTheWorldAndTintsIt) {
   auto s = WholeSprite(StripeTexture(16, 16, {kWhite}));
   s->pivot = {0, 0};
