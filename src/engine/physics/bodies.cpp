@@ -122,23 +122,46 @@ void SyncBody(World& w, BodyData& b) {
   b.syncedAngle = b.body->GetAngle();
 }
 
+// Mass comes from the `mass` field, its distribution from the shapes. Fixtures carry no density,
+// so Box2D's own mass resets never run its inertia asserts; the sums here are in double.
 void ApplyMass(BodyData& b) {
   b.massDirty = false;
   if (!b.body || b.body->GetType() != b2_dynamicBody) return;
-  b.body->ResetMassData();
-  b2MassData md;
-  b.body->GetMassData(&md);
+  double m = 0, cx = 0, cy = 0, inertia = 0;  // at density 1, inertia about the body origin
+  for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) {
+    const b2Shape* shape = f->GetShape();
+    if (shape->GetType() == b2Shape::e_polygon) {
+      auto* poly = static_cast<const b2PolygonShape*>(shape);
+      double area = 0;
+      for (int i = 0; i < poly->m_count; ++i) {
+        const b2Vec2& p = poly->m_vertices[i];
+        const b2Vec2& q = poly->m_vertices[(i + 1) % poly->m_count];
+        area += 0.5 * (double(p.x) * q.y - double(q.x) * p.y);
+      }
+      if (area <= 1e-6) continue;  // Box2D asserts on massless polygons
+    } else if (shape->GetType() != b2Shape::e_circle) {
+      continue;  // edges have no area
+    }
+    b2MassData md;
+    shape->ComputeMass(&md, 1.0f);
+    m += md.mass;
+    cx += double(md.mass) * md.center.x;
+    cy += double(md.mass) * md.center.y;
+    inertia += md.I;
+  }
   float mass = std::isfinite(b.owner->mass) ? std::max(1e-4f, b.owner->mass) : 1.0f;
-  float base = md.mass > 0 ? md.mass : 1.0f;
-  float c2 = b2Dot(md.center, md.center);
-  float central = md.I - md.mass * c2;  // inertia about the centre at density 1
   b2MassData out;
   out.mass = mass;
-  out.center = md.center;
+  out.center.SetZero();
   out.I = 0;
-  if (central > 1e-7f * base && !b.freezeRotation) {
-    float k = mass / base;
-    out.I = k * central + mass * c2;
+  if (m > 0) {
+    cx /= m;
+    cy /= m;
+    out.center.Set(float(cx), float(cy));
+    double c2 = cx * cx + cy * cy;
+    double central = (inertia - m * c2) * (mass / m);  // about the centre, at the body's mass
+    // Box2D subtracts mass * |c|^2 again in float: keep a margin it cannot round away.
+    if (!b.freezeRotation && central > 1e-5 * (1 + mass * c2)) out.I = float(central + mass * c2);
   }
   b.body->SetMassData(&out);
 }

@@ -70,9 +70,8 @@ void CreateFixtures(World& w, ColliderData& d) {
   def.restitution = std::max(0.0f, k.bounciness);
   def.isSensor = k.trigger;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&d);
-  auto add = [&](const b2Shape& s, float area) {
-    // Box2D asserts on massless pieces of a dynamic body; tiny ones carry no mass instead.
-    def.density = area > 1e-6f ? 1.0f : 0.0f;
+  def.density = 0;  // bodies get their mass from ApplyMass
+  auto add = [&](const b2Shape& s) {
     def.shape = &s;
     d.fixtures.push_back(d.body->CreateFixture(&def));
   };
@@ -93,7 +92,7 @@ void CreateFixtures(World& w, ColliderData& d) {
         if (!IsBox2DPolygon(pts)) break;
         s.Set(p.data(), 4);
       }
-      add(s, area);
+      add(s);
       break;
     }
     case kCircle: {
@@ -101,7 +100,7 @@ void CreateFixtures(World& w, ColliderData& d) {
       b2CircleShape s;
       s.m_p = p[0];
       s.m_radius = k.radius;
-      add(s, b2_pi * k.radius * k.radius);
+      add(s);
       break;
     }
     case kPolygon: {
@@ -123,7 +122,7 @@ void CreateFixtures(World& w, ColliderData& d) {
         for (size_t i = 0; i < piece.size(); ++i) v[i] = ToB2(piece[i]);
         b2PolygonShape s;
         s.Set(v, static_cast<int32>(piece.size()));
-        add(s, PolygonArea(piece));
+        add(s);
       }
       break;
     }
@@ -132,7 +131,7 @@ void CreateFixtures(World& w, ColliderData& d) {
         if (b2DistanceSquared(p[i], p[i + 1]) < 1e-8f) continue;
         b2EdgeShape s;
         s.SetTwoSided(p[i], p[i + 1]);
-        add(s, 0);
+        add(s);
       }
       break;
     }

@@ -279,3 +279,32 @@ TEST_F(BodyTest, UnlimitedRayFindsABodyThatFellFarAway) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(BodyTest, InertiaFollowsTheShapesAndTheMassField) {
+  // A unit box of mass 1 has I = 1/6; a torque of 1 for one 0.02 s step gives 0.12 rad/s.
+  Rigidbody* rb = Floating("Box", {0, 0});
+  rb->angularDrag = 0;
+  rb->AddTorque(1);
+  Steps(1);
+  EXPECT_NEAR(rb->AngularVelocity() * kDeg2Rad, 0.12f, 1e-4f);
+  rb->SetMass(2);
+  rb->SetAngularVelocity(0);
+  rb->AddTorque(1);
+  Steps(1);
+  EXPECT_NEAR(rb->AngularVelocity() * kDeg2Rad, 0.06f, 1e-4f);
+  // A collider far from its body's origin must not trip Box2D's inertia checks.
+  Rigidbody* far = Floating("Far", {100, 0});
+  SceneObject* child = E().CreateObject("Child", far->Owner());
+  child->SetLocalPosition({9000, 0, 0});
+  child->AddComponent<BoxCollider>()->size = {0.01f, 0.01f};
+  far->AddTorque(1);
+  far->AddForce({0, 50});
+  Steps(2);
+  EXPECT_NEAR(far->Velocity().y, 1, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine::testing
