@@ -83,7 +83,14 @@ void RunTriggerPass(World& w) {
   q.w = &w;
   q.bp = &w.b2.GetContactManager().m_broadPhase;
   q.out = &now;
+  bool anyTrigger = false;
+  for (ColliderData* c : w.colliders)
+    if (c->trigger && !c->fixtures.empty()) {
+      anyTrigger = true;
+      break;
+    }
   for (ColliderData* c : w.colliders) {
+    if (!anyTrigger) break;  // every pair needs a trigger
     if (!c->rb || c->fixtures.empty() || !c->body) continue;
     q.self = c;
     q.selfXf = c->body->GetTransform();
