@@ -58,9 +58,15 @@ void ControllerInput::HandleKeyboard() {
   using engine::input::GetKeyDown;
   using engine::input::GetKeyUp;
   // A scene without a key assignment still plays with the default keys.
-  static const DefaultValueKeyboard kDefaults;
-  const DefaultValueKeyboard* k = DefaultValueKeyboard::Instance.Get();
-  if (!k) k = &kDefaults;
+  struct Keys {
+    int Left, Right, Up, Down, Jump, Shooting, Melee, Pause, Cannon;
+  };
+  Keys keys{engine::kKeyLeftArrow, engine::kKeyRightArrow, engine::kKeyUpArrow,
+            engine::kKeyDownArrow, engine::kKeySpace,      engine::kKeyK,
+            engine::kKeyL,         engine::kKeyEscape,     engine::kKeyC};
+  if (const DefaultValueKeyboard* d = DefaultValueKeyboard::Instance.Get())
+    keys = {d->Left, d->Right, d->Up, d->Down, d->Jump, d->Shooting, d->Melee, d->Pause, d->Cannon};
+  const Keys* k = &keys;
 
   if (GetKeyDown(k->Left))
     MoveLeft(false);

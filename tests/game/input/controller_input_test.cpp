@@ -213,6 +213,34 @@ TEST_F(ControlsTest, KeyAssignmentComesFromTheKeyboardComponent) {
   EXPECT_TRUE(ci->isMoveRight);
 }
 
+TEST_F(ControlsTest, SceneWithoutKeyAssignmentUsesTheDefaultKeys) {
+  engine.Remove(DefaultValueKeyboard::Instance->Owner());
+  Frame();
+  ASSERT_FALSE(DefaultValueKeyboard::Instance);
+  Press(kKeyRightArrow);
+  Frame();
+  EXPECT_TRUE(ci->isMoveRight);
+}
+
+TEST_F(ControlsTest, GameControllerDrivesTheSameControls) {
+  engine::input::SetControllerMapping(engine::ControllerMapping::Default());
+  engine::input::ControllerAxis(engine::kPadLeftX, 0.9f);
+  Frame();
+  EXPECT_TRUE(ci->isMoveRight);
+  engine::input::ControllerAxis(engine::kPadLeftX, 0);
+  engine::input::ControllerButton(engine::kPadDpadLeft, true);
+  Frame();
+  EXPECT_FALSE(ci->isMoveRight);
+  EXPECT_TRUE(ci->isMoveLeft);
+  const float ground = Y();
+  engine::input::ControllerButton(engine::kPadA, true);
+  Frame(5);
+  EXPECT_GT(Y(), ground);
+  engine::input::ControllerButton(engine::kPadDpadLeft, false);
+  Frame();
+  EXPECT_FALSE(ci->isMoveLeft);
+}
+
 TEST_F(ControlsTest, SpaceJumpsAndItsReleaseCutsTheJump) {
   const float ground = Y();
   Press(kKeySpace);
