@@ -92,8 +92,9 @@ void CameraFollow::OnUpdate() {
   if (!gm || gm->State != GameState::Playing) return;
   timeCounting += engine::time::Delta();
   bool moved = engine::input::AnyKey();
-  if (const game::Player* p = target.Get())
-    moved = moved || p->input.x * p->input.x + p->input.y * p->input.y >= 1e-10f;
+  const game::Player* p = target.Get();
+  if (!p) p = gm->Player.Get();
+  if (p) moved = moved || p->input.x * p->input.x + p->input.y * p->input.y >= 1e-10f;
   if (moved) timeCounting = 0;
 }
 
