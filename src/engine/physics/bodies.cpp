@@ -1,4 +1,4 @@
-// Rigid bodies and the spring joint: creation on enable, settings applied as they change,
+// Rigid bodies: creation on enable, settings applied as they change, mass from the shapes,
 // forces, and the write-back of simulated poses to the scene after each step.
 #include <algorithm>
 #include <cmath>
@@ -25,15 +25,6 @@ void MarkSubtreeColliders(World& w, SceneObject* root) {
     if (c->shapeData) MarkColliderDirty(w, *static_cast<ColliderData*>(c->shapeData));
 }
 
-BodyData* OwnBody(SceneObject* obj) {
-  if (!obj) return nullptr;
-  const KindInfo* rigidbody = &KindOf<Rigidbody>();
-  for (auto& c : obj->Components())
-    if (&c->Kind() == rigidbody && !c->IsRemoved())
-      if (void* b = static_cast<Rigidbody*>(c.get())->bodyData) return static_cast<BodyData*>(b);
-  return nullptr;
-}
-
 // The Box2D body of a rigidbody, created first when it was enabled since the last sync.
 b2Body* BodyOf(const Rigidbody& r) {
   auto* b = static_cast<BodyData*>(r.bodyData);
@@ -47,6 +38,15 @@ bool Finite(Vec2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
 }  // namespace
+
+BodyData* OwnBody(SceneObject* obj) {
+  if (!obj) return nullptr;
+  const KindInfo* rigidbody = &KindOf<Rigidbody>();
+  for (auto& c : obj->Components())
+    if (&c->Kind() == rigidbody && !c->IsRemoved())
+      if (void* b = static_cast<Rigidbody*>(c.get())->bodyData) return static_cast<BodyData*>(b);
+  return nullptr;
+}
 
 void MarkBodyDirty(World& w, BodyData& b) {
   if (b.dirty) return;
@@ -166,12 +166,6 @@ void ApplyMass(BodyData& b) {
   b.body->SetMassData(&out);
 }
 
-void DestroyJoint(World& w, JointData& j) {
-  if (j.joint) w.b2.DestroyJoint(j.joint);
-  j.joint = nullptr;
-  j.a = j.b = nullptr;
-}
-
 void DestroyBody(World& w, BodyData& b) {
   for (JointData* j : w.joints)
     if (j->joint && (j->a == &b || j->b == &b)) {
@@ -223,48 +217,6 @@ void WriteBack(World& w) {
     // Unlimited queries reach as far as anything has been.
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) w.GrowBounds(f->GetAABB(0));
   }
-}
-
-void SyncJoint(World& w, JointData& j) {
-  if (j.joint) DestroyJoint(w, j);
-  SpringJoint& s = *j.owner;
-  j.connected = s.connectedBody;
-  j.anchor = s.anchor;
-  j.connectedAnchor = s.connectedAnchor;
-  j.distance = s.distance;
-  j.frequency = s.frequency;
-  j.dampingRatio = s.dampingRatio;
-  j.enableCollision = s.enableCollision;
-  j.dirty = false;
-  BodyData* a = OwnBody(s.Owner());
-  SceneObject* other = s.connectedBody.Get();
-  BodyData* b = other ? OwnBody(other) : nullptr;
-  // Waits (dirty) until both bodies exist; body creation marks joints again.
-  if (!a || !a->body || (other && (!b || !b->body)) || a == b) return;
-  Vec3 wa = s.Owner()->TransformPoint({s.anchor.x, s.anchor.y, 0});
-  Vec3 wb = other ? other->TransformPoint({s.connectedAnchor.x, s.connectedAnchor.y, 0})
-                  : Vec3{s.connectedAnchor.x, s.connectedAnchor.y, 0};
-  if (!Finite(Vec2{wa.x, wa.y}) || !Finite(Vec2{wb.x, wb.y})) return;
-  b2DistanceJointDef def;
-  b2Body* bodyB = b ? b->body : w.ground;
-  def.Initialize(a->body, bodyB, {wa.x, wa.y}, {wb.x, wb.y});
-  float length = std::isfinite(s.distance) ? std::max(s.distance, b2_linearSlop) : def.length;
-  def.length = length;
-  def.collideConnected = s.enableCollision;
-  if (s.frequency > 0 && std::isfinite(s.frequency)) {
-    def.minLength = 0;
-    def.maxLength = 1e6f;
-    float ratio = std::isfinite(s.dampingRatio) ? std::max(0.0f, s.dampingRatio) : 0.0f;
-    b2LinearStiffness(def.stiffness, def.damping, s.frequency, ratio, a->body, bodyB);
-  } else {
-    // No frequency: a rigid rod of the given length.
-    def.minLength = def.maxLength = length;
-    def.stiffness = def.damping = 0;
-  }
-  j.joint = static_cast<b2DistanceJoint*>(w.b2.CreateJoint(&def));
-  j.a = a;
-  j.b = b;
-  a->body->SetAwake(true);
 }
 
 }  // namespace physics_detail
@@ -417,53 +369,5 @@ void Rigidbody::AddTorque(float torque, ForceMode mode) {
   else
     body->ApplyAngularImpulse(torque, true);
 }
-
-// --- SpringJoint ---
-
-SpringJoint::SpringJoint(const SpringJoint& o)
-    : Component(o),
-      connectedBody(o.connectedBody),
-      anchor(o.anchor),
-      connectedAnchor(o.connectedAnchor),
-      distance(o.distance),
-      frequency(o.frequency),
-      dampingRatio(o.dampingRatio),
-      enableCollision(o.enableCollision) {}
-
-SpringJoint::~SpringJoint() {
-  if (jointData && Current()) OnDisable();
-}
-
-void SpringJoint::OnEnable() {
-  World* w = Current();
-  if (!w || jointData) return;
-  auto* j = new JointData();
-  j->owner = this;
-  j->liveIndex = static_cast<int32_t>(w->joints.size());
-  w->joints.push_back(j);
-  jointData = j;
-  w->pendingJoints = true;
-}
-
-void SpringJoint::OnDisable() {
-  World* w = Current();
-  if (!w || !jointData) return;
-  auto* j = static_cast<JointData*>(jointData);
-  if (w->Locked()) {
-    b2Joint* joint = j->joint;
-    if (joint) w->deferred.push_back([w, joint] { w->b2.DestroyJoint(joint); });
-    j->joint = nullptr;
-  } else {
-    DestroyJoint(*w, *j);
-  }
-  JointData* last = w->joints.back();
-  w->joints[j->liveIndex] = last;
-  last->liveIndex = j->liveIndex;
-  w->joints.pop_back();
-  jointData = nullptr;
-  delete j;
-}
-
-void SpringJoint::OnRemove() {}
 
 }  // namespace engine

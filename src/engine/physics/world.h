@@ -174,6 +174,8 @@ void WriteBack(World& w);
 void PoseOf(const SceneObject& o, b2Vec2* origin, float* angle, float linear[4]);
 void MarkColliderDirty(World& w, ColliderData& d);
 void MarkBodyDirty(World& w, BodyData& b);
+// The live rigidbody on `obj` itself, or null.
+BodyData* OwnBody(SceneObject* obj);
 // The nearest live rigidbody on `obj` or its ancestors.
 BodyData* FindBody(SceneObject* obj);
 // `kind`: ColliderData::kind of the collider.
