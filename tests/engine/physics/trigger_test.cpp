@@ -196,6 +196,35 @@ TEST_F(TriggerTest, CallbacksMayRemoveAndCreateObjects) {
   EXPECT_EQ(journal.Count("New0 enter Coin0"), 0);
 }
 
+TEST_F(TriggerTest, CallbacksMayMoveAndRetypeAnything) {
+  physics::SetGravity({0, -9.81f});
+  SceneObject* m = Make("M", {0, 0}, Side::Kinematic, false);
+  SceneObject* z = Make("Z", {0, 0.5f}, Side::None, true);
+  SceneObject* other = Make("O", {30, 0}, Side::Dynamic, false);
+  bool done = false;  // the copy of Z below carries this callback too
+  z->GetComponent<TriggerRecorder>()->onEvent = [&](const char* what, Collider& c) {
+    if (std::string(what) != "enter" || done) return;
+    done = true;
+    c.AttachedBody()->SetBodyType(BodyType::Dynamic);
+    c.SetTrigger(true);
+    c.Owner()->SetPosition({0, 40, 0});
+    other->GetComponent<Rigidbody>()->SetBodyType(BodyType::Static);
+    other->AddComponent<CircleCollider>();
+    z->GetComponent<BoxCollider>()->SetTrigger(false);
+    E().Instantiate(*z, {0, 40, 0}, Quat::Identity());
+  };
+  Steps(1);
+  EXPECT_EQ(journal.Count("Z enter M"), 1);
+  EXPECT_EQ(m->Position().y, 40);
+  EXPECT_EQ(m->GetComponent<Rigidbody>()->bodyType, BodyType::Dynamic);
+  journal.lines.clear();
+  Steps(1);
+  // M left Z; the copy of Z at M's new place is solid, and M is a trigger now: they pair.
+  EXPECT_EQ(journal.Count("M exit Z"), 1);
+  EXPECT_EQ(journal.Count("M enter Z"), 1);
+  EXPECT_LT(m->Position().y, 40);  // falls: dynamic now
+}
+
 TEST_F(TriggerTest, DynamicBodiesAndTriggerVersusTrigger) {
   Make("Ball", {0, 0}, Side::Dynamic, false)->GetComponent<Rigidbody>()->SetVelocity({0, -5});
   Make("Water", {0, -2}, Side::None, true);
