@@ -44,7 +44,10 @@ void ParticleSystem::Emit(int n) {
   if (!Owner()) return;
   const Vec3 origin = simulateInWorldSpace ? Owner()->Position() : Vec3{};
   const float baseAngle = std::atan2(direction.y, direction.x);
-  for (int i = 0; i < n && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+  // Content may ask for anything; a hard cap keeps one emitter from eating the memory.
+  constexpr int kHardCap = 100000;
+  const int cap = std::min(maxParticles, kHardCap);
+  for (int i = 0; i < n && static_cast<int>(particles_.size()) < cap; ++i) {
     Particle p;
     const float a = baseAngle + (RandomUnit() - 0.5f) * spreadAngle * kDeg2Rad;
     const Vec3 dir{std::cos(a), std::sin(a), 0};
@@ -73,7 +76,7 @@ void ParticleSystem::Simulate(float dt) {
   if (!playing_) return;
   cycleTime_ += dt;
   if (emissionEnabled && rateOverTime > 0) {
-    emitDebt_ += rateOverTime * dt;
+    emitDebt_ = std::min(emitDebt_ + rateOverTime * dt, 100000.0f);
     const int n = static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(n);
     Emit(n);

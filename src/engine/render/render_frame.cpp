@@ -91,6 +91,32 @@ Placement Place(const SceneObject& o) {
   return pl;
 }
 
+// Clips the segment a–b to a rectangle (Liang–Barsky); false when nothing is left or a point is
+// not finite.
+bool ClipSegment(Vec2& a, Vec2& b, float x0, float y0, float x1, float y1) {
+  if (!std::isfinite(a.x + a.y + b.x + b.y)) return false;
+  const Vec2 d = b - a;
+  float t0 = 0, t1 = 1;
+  const float p[4] = {-d.x, d.x, -d.y, d.y};
+  const float q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const float t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const Vec2 a0 = a;
+  a = a0 + d * t0;
+  b = a0 + d * t1;
+  return true;
+}
+
 struct Builder {
   RenderFrame& f;
   std::unordered_set<Texture*> pendingUploads;
@@ -137,6 +163,14 @@ struct Builder {
     Bounds2 vis{{std::max(rect.min.x, view.bounds.min.x), std::max(rect.min.y, view.bounds.min.y)},
                 {std::min(rect.max.x, view.bounds.max.x), std::min(rect.max.y, view.bounds.max.y)}};
     if (vis.min.x >= vis.max.x || vis.min.y >= vis.max.y) return;
+    // A pattern finer than a few pixels per repeat would only cost time: drawn as one piece.
+    constexpr float kMaxPieces = 16384;
+    if ((vis.max.x - vis.min.x) / tile.x * ((vis.max.y - vis.min.y) / tile.y) > kMaxPieces) {
+      const Vec2 p0 = view.ToScreen({vis.min.x, vis.max.y}),
+                 p1 = view.ToScreen({vis.max.x, vis.min.y});
+      Quad(s, p0.x, p0.y, p1.x - p0.x, p1.y - p0.y, 0, 0, 0, false, false, c, s.x, s.y, s.w, s.h);
+      return;
+    }
     const float startX = rect.min.x - ox * tile.x;
     const float startY = rect.min.y - oy * tile.y;
     const int i0 = static_cast<int>(std::floor((vis.min.x - startX) / tile.x));
@@ -268,12 +302,20 @@ struct Builder {
     constexpr int kMaxRepeatsPerSegment = 256;
     for (int i = 0; i + 1 < n; ++i) {
       const float t0 = static_cast<float>(i) / (n - 1), t1 = static_cast<float>(i + 1) / (n - 1);
-      const Vec2 a = view.ToScreen(lr.WorldPoint(i)), b = view.ToScreen(lr.WorldPoint(i + 1));
+      Vec2 a = view.ToScreen(lr.WorldPoint(i)), b = view.ToScreen(lr.WorldPoint(i + 1));
+      // Far-off points (a rope to a removed target) are clipped to a margin around the screen;
+      // the backend would otherwise rasterise the whole span.
+      if (!ClipSegment(a, b, -static_cast<float>(f.width), -static_cast<float>(f.height),
+                       2.0f * f.width, 2.0f * f.height))
+        continue;
       const Vec2 d = (b - a).Normalized();
       if (d.SqrLength() == 0) continue;
       const Vec2 nrm{-d.y, d.x};
-      const float w0 = (lr.startWidth + (lr.endWidth - lr.startWidth) * t0) * view.ppu * 0.5f;
-      const float w1 = (lr.startWidth + (lr.endWidth - lr.startWidth) * t1) * view.ppu * 0.5f;
+      const float maxHalf = 2.0f * std::max(f.width, f.height);
+      const float w0 = std::clamp(
+          (lr.startWidth + (lr.endWidth - lr.startWidth) * t0) * view.ppu * 0.5f, 0.0f, maxHalf);
+      const float w1 = std::clamp(
+          (lr.startWidth + (lr.endWidth - lr.startWidth) * t1) * view.ppu * 0.5f, 0.0f, maxHalf);
       const Rgba8 c0 = lerp(t0), c1 = lerp(t1);
       const float repeatPx = tex && lr.tiled ? (w0 + w1) * static_cast<float>(tex->w) / tex->h : 0;
       const float len = (b - a).Length();
@@ -482,6 +524,9 @@ void BuildRenderFrame(RenderFrame& f) {
       if (!WorldBounds(*r, it.bounds)) continue;
       it.z = o.Position().z;
     }
+    // A NaN or infinite placement (a broken transform) is not drawn rather than fed to the maths.
+    if (!std::isfinite(it.bounds.min.x + it.bounds.min.y + it.bounds.max.x + it.bounds.max.y))
+      continue;
     it.layer = layers.Index(r->sortingLayer);
     it.order = r->sortingOrder;
     it.seq = o.CreationSeq();
@@ -553,7 +598,7 @@ void UpdateVisibility() {
     if (!r->IsActiveAndEnabled()) continue;
     bool seen = false;
     Bounds2 wb;
-    if (WorldBounds(*r, wb)) {
+    if (WorldBounds(*r, wb) && std::isfinite(wb.min.x + wb.min.y + wb.max.x + wb.max.y)) {
       const int layer = r->Owner()->Layer();
       for (size_t i = 0; i < views.size() && !seen; ++i)
         seen = masks[i].Contains(layer) && Overlap(wb, views[i]);

@@ -111,7 +111,7 @@ Vec2 Camera::WorldToScreen(Vec3 world) const {
   const Vec3 c = Owner()->Position();
   const float w = static_cast<float>(Screen::Width());
   const float h = static_cast<float>(Screen::Height());
-  const float ppu = h / (2 * orthographicSize);
+  const float ppu = h / (2 * std::max(orthographicSize, 1e-4f));
   return {w * 0.5f + (world.x - c.x) * ppu, h * 0.5f - (world.y - c.y) * ppu};
 }
 
@@ -119,7 +119,7 @@ Vec3 Camera::ScreenToWorld(Vec2 screen) const {
   const Vec3 c = Owner()->Position();
   const float w = static_cast<float>(Screen::Width());
   const float h = static_cast<float>(Screen::Height());
-  const float upp = (2 * orthographicSize) / h;
+  const float upp = (2 * std::max(orthographicSize, 1e-4f)) / h;
   return {c.x + (screen.x - w * 0.5f) * upp, c.y - (screen.y - h * 0.5f) * upp, 0};
 }
 

@@ -214,11 +214,57 @@ void SdlDrawer::DrawQuad(const DrawCommand& c) {
   if (!tex) return;
   SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
   SDL_SetTextureAlphaMod(tex, c.color.a);
+  // Source rectangles from content may reach past the texture: keep them inside it.
   const SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
+  const SDL_Rect whole{0, 0, c.texture->width, c.texture->height};
+  SDL_Rect inside;
+  if (!SDL_IntersectRect(&src, &whole, &inside) || inside.w != src.w || inside.h != src.h) return;
   if (c.angle == 0 && !c.flipX && !c.flipY) {
+    // Cut to the screen first: the software renderer scales through an image of the whole
+    // destination, which for a huge sprite (a camera zoomed right in) would not fit in memory.
+    const float W = static_cast<float>(width_), H = static_cast<float>(height_);
+    if (c.w > 2 * W || c.h > 2 * H) {
+      const float x0 = std::max(c.x, 0.0f), y0 = std::max(c.y, 0.0f);
+      const float x1 = std::min(c.x + c.w, W), y1 = std::min(c.y + c.h, H);
+      if (x1 <= x0 || y1 <= y0 || c.w <= 0 || c.h <= 0) return;
+      const float kx = c.sw / c.w, ky = c.sh / c.h;
+      const int sx0 = static_cast<int>(std::floor((x0 - c.x) * kx));
+      const int sy0 = static_cast<int>(std::floor((y0 - c.y) * ky));
+      const int sx1 = static_cast<int>(std::ceil((x1 - c.x) * kx));
+      const int sy1 = static_cast<int>(std::ceil((y1 - c.y) * ky));
+      const SDL_Rect csrc{c.sx + sx0, c.sy + sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
+      const float sx = (csrc.x - c.sx) / kx + c.x, sy = (csrc.y - c.sy) / ky + c.y;
+      const SDL_FRect cdst{sx, sy, csrc.w / kx, csrc.h / ky};
+      if (cdst.w <= 4 * W && cdst.h <= 4 * H) {
+        SDL_RenderCopyF(renderer_, tex, &csrc, &cdst);
+        return;
+      }
+      // Each texel is bigger than the screen: fill the few visible ones from the pixels.
+      const engine::Texture& t = *c.texture;
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      for (int ty = csrc.y; ty < csrc.y + csrc.h && ty < t.height; ++ty)
+        for (int tx = csrc.x; tx < csrc.x + csrc.w && tx < t.width; ++tx) {
+          const uint8_t* p = &t.pixels[(static_cast<size_t>(ty) * t.width + tx) * 4];
+          SDL_SetRenderDrawColor(renderer_, static_cast<uint8_t>(p[0] * c.color.r / 255),
+                                 static_cast<uint8_t>(p[1] * c.color.g / 255),
+                                 static_cast<uint8_t>(p[2] * c.color.b / 255),
+                                 static_cast<uint8_t>(p[3] * c.color.a / 255));
+          const float px0 = std::max(0.0f, c.x + (tx - c.sx) / kx);
+          const float py0 = std::max(0.0f, c.y + (ty - c.sy) / ky);
+          const float px1 = std::min(W, c.x + (tx + 1 - c.sx) / kx);
+          const float py1 = std::min(H, c.y + (ty + 1 - c.sy) / ky);
+          if (px1 <= px0 || py1 <= py0) continue;
+          const SDL_FRect r{px0, py0, px1 - px0, py1 - py0};
+          SDL_RenderFillRectF(renderer_, &r);
+        }
+      return;
+    }
     SDL_RenderCopyF(renderer_, tex, &src, &dst);
     return;
   }
+  // Turned or flipped copies go through a temporary image of the destination size in the
+  // software renderer: absurd sizes are not drawn.
+  if (c.w * c.h > 64.0f * 1024 * 1024 || !(c.w * c.h >= 0)) return;
   const SDL_FPoint center{c.cx, c.cy};
   const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, c.angle, &center,
@@ -337,6 +383,8 @@ void SdlDrawer::DrawScene(const engine::DrawList& ui) {
 
 void SdlDrawer::Draw(const engine::RenderFrame& f, const engine::DrawList& ui) {
   ++drawCount_;
+  width_ = f.width;
+  height_ = f.height;
   if (drawCount_ % 120 == 0) PruneCaches();
   UploadPending(f);
   // Interface images need their textures too.
@@ -364,12 +412,17 @@ void SdlDrawer::Draw(const engine::RenderFrame& f, const engine::DrawList& ui) {
           break;
         case DrawCommand::Kind::Geometry: {
           std::vector<SDL_Vertex> v(c.count);
+          float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
           for (uint32_t k = 0; k < c.count; ++k) {
             const engine::DrawVertex& s = f.vertices[c.first + k];
+            x0 = k ? std::min(x0, s.x) : s.x, x1 = k ? std::max(x1, s.x) : s.x;
+            y0 = k ? std::min(y0, s.y) : s.y, y1 = k ? std::max(y1, s.y) : s.y;
             v[k].position = {s.x, s.y};
             v[k].color = {s.color.r, s.color.g, s.color.b, s.color.a};
             v[k].tex_coord = {s.u, s.v};
           }
+          // The software rasteriser works over the bounding box: absurd spans are not drawn.
+          if (!((x1 - x0) * (y1 - y0) <= 64.0f * 1024 * 1024)) break;
           // A textured command whose texture did not upload draws nothing rather than a block.
           SDL_Texture* tex = TextureOf(c.texture);
           if (c.texture && !tex) break;

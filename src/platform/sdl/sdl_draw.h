@@ -81,6 +81,7 @@ class SdlDrawer {
   std::vector<Upload> uploads_;
   engine::RenderFrame frame_;
   uint64_t drawCount_ = 0;
+  int width_ = 1, height_ = 1;  // screen size of the frame being drawn
   bool ttfOwned_ = false;
 };
 

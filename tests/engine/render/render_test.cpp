@@ -1,6 +1,8 @@
 // Tiny scenes drawn with the software renderer and checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_frame.h"
@@ -387,6 +389,59 @@ TEST_F(DrawOrderTest, WorldScreenConversionFollowsTheCamera) {
   EXPECT_FLOAT_EQ(w.x, 10 - 160.0f / 36);
   EXPECT_FLOAT_EQ(w.y, 4 - 2.5f);
   EXPECT_FLOAT_EQ(cam->HalfWidth(), 2.5f * 320 / 180);
+}
+
+// Broken data draws nothing (or something) but never crashes or hangs.
+TEST_F(DrawOrderTest, BrokenRenderDataIsHarmless) {
+  auto good = WholeSprite(StripeTexture(16, 16, {kRed}));
+  auto noPixels = WholeSprite(std::make_shared<Texture>());
+  noPixels->w = noPixels->h = 16;
+  auto outside = WholeSprite(StripeTexture(16, 16, {kRed}));
+  outside->x = 1000;
+  auto zeroSize = WholeSprite(StripeTexture(16, 16, {kRed}));
+  zeroSize->w = 0;
+  auto noPpu = WholeSprite(StripeTexture(16, 16, {kRed}));
+  noPpu->pixelsPerUnit = 0;
+  AddSprite("no pixels", noPixels, {0, 0, 0});
+  AddSprite("outside", outside, {0, 0, 0});
+  AddSprite("zero", zeroSize, {0, 0, 0});
+  AddSprite("no ppu", noPpu, {0, 0, 0});
+  AddSprite("nan", good, {std::nanf(""), 0, 0});
+  AddSprite("inf", good, {0, INFINITY, 0});
+  SpriteRenderer* fine = AddSprite("fine scale", good, {0, 0, 0});
+  fine->tiled = true;
+  fine->size = {1e6f, 1e6f};
+  fine->material.textureScale = {1e5f, 1e5f};
+  SpriteRenderer* nullSprite = AddSprite("null", nullptr, {0, 0, 0});
+  (void)nullSprite;
+  SceneObject* lo = engine.CreateObject("line");
+  auto* line = lo->AddComponent<LineRenderer>();
+  line->points = {{0, 0, 0}, {0, 0, 0}, {1e30f, 0, 0}};
+  auto* ps = engine.CreateObject("p")->AddComponent<ParticleSystem>();
+  ps->maxParticles = 1 << 30;
+  ps->rateOverTime = 1e12f;
+  Draw();
+  EXPECT_LE(ps->Particles().size(), 100000u);
+  ps->Stop(true);
+  for (float size : {0.0f, -1.0f, 1e-30f}) {
+    cam->orthographicSize = size;
+    Draw();
+    (void)cam->WorldToScreen({1, 1, 0});
+    (void)cam->ScreenToWorld({1, 1});
+  }
+}
+
+TEST_F(DrawOrderTest, ExtremeZoomStillShowsTheTexelUnderTheCamera) {
+  auto s = WholeSprite(StripeTexture(16, 16, {kRed, kGreen}));
+  AddSprite("s", s, {0, 0, 0});
+  camObj->SetPosition({0.25f, 0, -10});  // over the green half
+  cam->orthographicSize = 1e-4f;         // one texel is far bigger than the screen
+  Draw();
+  EXPECT_EQ(canvas.Pixel(160, 90), kGreen);
+  camObj->SetPosition({-0.25f, 0, -10});
+  cam->orthographicSize = 0.01f;
+  Draw();
+  EXPECT_EQ(canvas.Pixel(160, 90), kRed);
 }
 
 // --- visibility ---
