@@ -296,7 +296,9 @@ void SyncCollider(World& w, ColliderData& d) {
     if (sameObject) return b2Mul(unturn, v.x * a.ex + v.y * a.ey);
     return b2MulT(frame, a.Apply(v));
   };
-  ShapeKey k;
+  ShapeKey& k = w.scratchKey;
+  k.points.clear();
+  k.radius = 0;
   k.kind = d.kind;
   k.trigger = c.isTrigger;
   k.layer = d.layer;
@@ -353,7 +355,7 @@ void SyncCollider(World& w, ColliderData& d) {
   if (d.fixtures.empty() || !SameKey(k, d.key, slack)) {
     for (b2Fixture* f : d.fixtures) d.body->DestroyFixture(f);
     d.fixtures.clear();
-    d.key = std::move(k);
+    std::swap(d.key, k);  // the scratch keeps the old storage for the next sync
     CreateFixtures(w, d);
   }
   GrowByFixtures(w, d);

@@ -127,12 +127,10 @@ void World::Sync() {
     for (auto& fn : work) fn();
   }
   // Bodies first, so colliders find the bodies they belong to.
-  while (!dirtyBodies.empty()) {
-    std::vector<BodyData*> batch;
-    batch.swap(dirtyBodies);
-    for (BodyData* b : batch)
-      if (b->dirty) SyncBody(*this, *b);
-  }
+  // Index loops and clear(): the lists keep their storage, so steady play allocates nothing.
+  for (size_t i = 0; i < dirtyBodies.size(); ++i)
+    if (BodyData* b = dirtyBodies[i]; b && b->dirty) SyncBody(*this, *b);
+  dirtyBodies.clear();
   for (size_t i = 0; i < dirtyColliders.size(); ++i) {
     ColliderData* d = dirtyColliders[i];
     if (d && d->dirty) SyncCollider(*this, *d);

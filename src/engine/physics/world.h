@@ -145,6 +145,7 @@ struct World {
   std::vector<PendingExit> pendingExits;
   std::vector<TriggerRec> events;
   std::vector<RaycastHit2D> scratchHits;
+  ShapeKey scratchKey;
   int systemIds[3] = {0, 0, 0};
 
   // Brings Box2D up to date with every transform and setting written since the last call.
