@@ -35,7 +35,8 @@ enum class ForceMode { Force, Impulse };
 // ancestor, or to an implicit static body. Its pose follows every transform write at once
 // (including layer changes); a disabled collider or one on an inactive object is absent from
 // queries and triggers. Fields written directly (offset, size, radius, points, isTrigger,
-// friction, bounciness) reach queries by the next frame or physics step; SetTrigger at once.
+// friction, bounciness) reach queries by the next frame or physics step (at once while the
+// collider is new this frame, as content fills it in); SetTrigger takes effect at once.
 // Trigger callbacks go to the enabled components of the collider's own object.
 class Collider : public Component {
  public:
@@ -91,7 +92,8 @@ class EdgeCollider : public Collider {
 };
 
 // A simulated body. Dynamic bodies write their position (x, y; z is kept) and z rotation back
-// to the object after each physics step; a move by transform teleports the body. Field writes
+// to the object after each physics step; a move by transform teleports the body (it gives the
+// body no velocity, so a body moved that way does not carry what rests on it). Field writes
 // reach the body by the next physics step; the setters apply at once. Velocity and forces are
 // ignored while the component is disabled or its object inactive.
 class Rigidbody : public Component {
