@@ -101,5 +101,22 @@ TEST_F(PlaygroundTest, TheRoomEntrySlidesTheLimitsToTheRoom) {
   ExpectViewInside({follow->_min, follow->_max});
 }
 
+TEST_F(PlaygroundTest, WalkingThroughTheRoomOpensTheLevelAheadAgain) {
+  P()->Owner()->SetPosition({57, 4.1f, 0});
+  engine.StepFrames(30);
+  for (int f = 0; f < 720; ++f) {
+    P()->MoveRight();
+    engine.StepFrames(1);
+    ExpectViewInside({follow->_min, follow->_max});
+    if (follow->_min.x == 60 && follow->_max.x == 79) {
+      EXPECT_LE(P()->controller->boxcollider->GetBounds().max.x, 79.2f);
+    }
+  }
+  EXPECT_EQ(follow->_min.x, 75);
+  EXPECT_EQ(follow->_max.x, 120);
+  EXPECT_GT(P()->Owner()->Position().x, 85);
+  EXPECT_TRUE(P()->isPlaying);
+}
+
 }  // namespace
 }  // namespace game::testing
