@@ -117,6 +117,45 @@ void BM_RawSdlSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSdlSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same picture with plain SDL calls on the accelerated renderer: the floor for the GPU path.
+void BM_RawSdlAccelerated(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+  platform::SetRenderHints(nullptr);
+  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (!r) {
+    state.SkipWithError("no accelerated renderer on this machine");
+    if (w) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return;
+  }
+  auto sprite = BallSprite();
+  SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 32, 32);
+  SDL_UpdateTexture(tex, nullptr, sprite->texture->pixels.data(), 32 * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  std::vector<SDL_Rect> rects(kSprites);
+  engine::random::Seed(1);
+  for (auto& rc : rects)
+    rc = {engine::random::Range(0, 1248), engine::random::Range(0, 688), 32, 32};
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const SDL_Rect& rc : rects) SDL_RenderCopy(r, tex, nullptr, &rc);
+    SDL_RenderPresent(r);
+  }
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  SDL_DestroyTexture(tex);
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(w);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_RawSdlAccelerated)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_Accelerated(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -76,6 +76,9 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::string fontPath)
     // Probe the font once so that a broken file falls back to the estimate at once.
     if (!Font(24)) fontPath_.clear();
   }
+  // The software renderer copies rectangles faster than it rasterises triangles; GPU renderers
+  // draw a batch of triangles in one call.
+  batchQuads_ = DriverName() != "software" && !SDL_getenv("BP_NO_QUAD_BATCH");
   if (!fontPath_.empty()) {
     measurer = this;
     engine::SetTextMeasure(&MeasureWithDrawer);
@@ -271,6 +274,39 @@ void SdlDrawer::DrawQuad(const DrawCommand& c) {
                     static_cast<SDL_RendererFlip>(flip));
 }
 
+void SdlDrawer::DrawQuadRun(const engine::RenderFrame& f, size_t begin, size_t end) {
+  const engine::Texture& t = *f.commands[begin].texture;
+  SDL_Texture* tex = TextureOf(f.commands[begin].texture);
+  const float tw = static_cast<float>(t.width), th = static_cast<float>(t.height);
+  runVerts_.clear();
+  runIndices_.clear();
+  for (size_t i = begin; i < end; ++i) {
+    const DrawCommand& c = f.commands[i];
+    float u0 = c.sx / tw, u1 = (c.sx + c.sw) / tw, v0 = c.sy / th, v1 = (c.sy + c.sh) / th;
+    if (c.flipX) std::swap(u0, u1);
+    if (c.flipY) std::swap(v0, v1);
+    const SDL_Color col{c.color.r, c.color.g, c.color.b, c.color.a};
+    const float px[4] = {c.x, c.x + c.w, c.x + c.w, c.x};
+    const float py[4] = {c.y, c.y, c.y + c.h, c.y + c.h};
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    const float ox = c.x + c.cx, oy = c.y + c.cy;
+    const float a = c.angle * engine::kDeg2Rad;
+    const float ca = c.angle == 0 ? 1 : std::cos(a), sa = c.angle == 0 ? 0 : std::sin(a);
+    const int base = static_cast<int>(runVerts_.size());
+    for (int k = 0; k < 4; ++k) {
+      const float dx = px[k] - ox, dy = py[k] - oy;
+      SDL_Vertex v;
+      v.position = {ox + dx * ca - dy * sa, oy + dx * sa + dy * ca};
+      v.color = col;
+      v.tex_coord = {us[k], vs[k]};
+      runVerts_.push_back(v);
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) runIndices_.push_back(base + k);
+  }
+  SDL_RenderGeometry(renderer_, tex, runVerts_.data(), static_cast<int>(runVerts_.size()),
+                     runIndices_.data(), static_cast<int>(runIndices_.size()));
+}
+
 void SdlDrawer::DrawText(const std::string& text, int size, float x, float y, float w,
                          engine::TextAlign align, bool wrap, Rgba8 color, bool inBox) {
   const int a = static_cast<int>(align);
@@ -408,7 +444,19 @@ void SdlDrawer::Draw(const engine::RenderFrame& f, const engine::DrawList& ui) {
       const DrawCommand& c = f.commands[i];
       switch (c.kind) {
         case DrawCommand::Kind::Quad:
-          DrawQuad(c);
+          if (batchQuads_ && c.texture && TextureOf(c.texture) &&
+              c.w * c.h <= 4.0f * width_ * height_) {
+            // GPU renderers: a run of quads on one texture becomes one geometry call.
+            size_t j = i;
+            while (j + 1 < p.end && f.commands[j + 1].kind == DrawCommand::Kind::Quad &&
+                   f.commands[j + 1].texture == c.texture &&
+                   f.commands[j + 1].w * f.commands[j + 1].h <= 4.0f * width_ * height_)
+              ++j;
+            DrawQuadRun(f, i, j + 1);
+            i = j;
+          } else {
+            DrawQuad(c);
+          }
           break;
         case DrawCommand::Kind::Geometry: {
           std::vector<SDL_Vertex> v(c.count);

@@ -66,6 +66,7 @@ class SdlDrawer {
   SDL_Texture* TextureOf(engine::Texture* t);
   void UploadPending(const engine::RenderFrame& frame);
   void DrawQuad(const engine::DrawCommand& c);
+  void DrawQuadRun(const engine::RenderFrame& f, size_t begin, size_t end);
   void DrawItem(const engine::DrawItem& item);
   void DrawImage(const engine::DrawItem& item);
   TTF_Font* Font(int size);
@@ -82,6 +83,9 @@ class SdlDrawer {
   engine::RenderFrame frame_;
   uint64_t drawCount_ = 0;
   int width_ = 1, height_ = 1;  // screen size of the frame being drawn
+  bool batchQuads_ = false;
+  std::vector<SDL_Vertex> runVerts_;
+  std::vector<int> runIndices_;
   bool ttfOwned_ = false;
 };
 
