@@ -204,7 +204,7 @@ TEST_F(CameraFollowTest, TheCharacterStopsAtTheRightLimitWithTheViewFlushAgainst
     f.lookAheadDstX = 2;
   });
   Walk(1, 360);
-  const float right = Box().max.x;
+  const float right = PlayerBox().max.x;
   EXPECT_GT(right, 11.5f);
   EXPECT_LE(right, 12 + Controller2D::skinWidth + 2 * 3 * kDt + 1e-3f);
   EXPECT_NEAR(cam->ViewBounds().max.x, 12, 1e-4f);

@@ -58,7 +58,7 @@ class CameraWorld : public World {
   }
 
   engine::Vec3 CamPos() const { return cam->Owner()->Position(); }
-  engine::Bounds2 Box() const { return P()->controller->boxcollider->GetBounds(); }
+  engine::Bounds2 PlayerBox() const { return P()->controller->boxcollider->GetBounds(); }
 
   engine::Camera* cam = nullptr;
   CameraFollow* follow = nullptr;
