@@ -77,7 +77,7 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::string fontPath)
     if (!Font(24)) fontPath_.clear();
   }
   // The software renderer copies rectangles faster than it rasterises triangles; GPU renderers
-  // draw a batch of triangles in one call.
+  // draw a batch of triangles in one call (BP_NO_QUAD_BATCH=1 turns that off, for comparison).
   batchQuads_ = DriverName() != "software" && !SDL_getenv("BP_NO_QUAD_BATCH");
   if (!fontPath_.empty()) {
     measurer = this;
@@ -431,10 +431,20 @@ void SdlDrawer::Draw(const engine::RenderFrame& f, const engine::DrawList& ui) {
         extra.uploads.push_back(it.sprite->texture);
     if (!extra.uploads.empty()) UploadPending(extra);
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  // Letterbox bars are black; without bars the first camera's clear is the whole clear.
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  float scx = 1, scy = 1;
+  SDL_RenderGetScale(renderer_, &scx, &scy);
+  SDL_Rect vp;
+  SDL_RenderGetViewport(renderer_, &vp);
+  const bool bars = std::lround(vp.w * scx) < ow || std::lround(vp.h * scy) < oh;
+  const bool firstClears = !bars && !f.passes.empty() && f.passes.front().clear;
+  const Rgba8 bg = firstClears ? engine::ToRgba8(f.passes.front().clearColor) : Rgba8{0, 0, 0, 255};
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
   for (const engine::CameraPass& p : f.passes) {
-    if (p.clear) {
+    if (p.clear && !(firstClears && &p == &f.passes.front())) {
       const Rgba8 c = engine::ToRgba8(p.clearColor);
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
