@@ -4,8 +4,10 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/content/content_pack.h"
+#include "engine/input/input.h"
 #include "engine/render/animation_controller.h"
 #include "engine/render/render_module.h"
+#include "engine/ui/ui_system.h"
 #include "game/game_state_dump.h"
 #include "world.h"
 
@@ -15,7 +17,9 @@ namespace {
 class PackTest : public World {
  protected:
   void SetUp() override {
+    engine::InstallInput(engine);
     engine::InstallRender(engine);
+    engine::InstallUi(engine);
     engine::audio::InstallAudio(engine);
     std::string error;
     ASSERT_TRUE(pack.Open(engine, BP_CONTENT_DIR, &error)) << error;
@@ -28,7 +32,7 @@ class PackTest : public World {
   engine::ContentPack pack;
 };
 
-TEST_F(PackTest, PlayingSceneStartsPlayWithTheHeroRestingOnTheSandboxGround) {
+TEST_F(PackTest, PlayingSceneStartsPlayWithTheHeroRestingOnTheGround) {
   ASSERT_TRUE(pack.BuildScene("Playing")) << Problems();
   EXPECT_EQ(pack.ErrorCount(), 0u) << Problems();
   engine.StepFrames(240);
