@@ -45,7 +45,7 @@ TEST_F(RealPack, ProjectSettingsDefineTheNamesTheGameUses) {
 }
 
 TEST_F(RealPack, SandboxHasEveryFeatureWithFewColliders) {
-  SceneObject* level = pack.LoadTemplate("Level/LevelMap/Level Map 1");
+  SceneObject* level = pack.LoadTemplate("levels/sandbox.tmj");
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(PipelineErrors(), "");
   SceneObject* ground = level->Find("Ground");
