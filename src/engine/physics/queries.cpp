@@ -310,7 +310,11 @@ bool ShapesOverlap(const b2Shape& a, int childA, const b2Transform& xa, const b2
   b2DistanceOutput o;
   b2Distance(&o, &cache, &in);
   float ra = TrueRadius(a), rb = TrueRadius(b);
-  if (o.distance > ra + rb + 1e-6f) return false;
+  // Shapes that only touch (flush edges) put the origin on the boundary of their difference,
+  // where the distance comes out as rounding noise that grows with the coordinates; the
+  // tolerance follows the float spacing there so a resting touch does not flicker.
+  float mag = std::max(std::fabs(o.pointA.x), std::fabs(o.pointA.y));
+  if (o.distance > ra + rb + 1e-6f + mag * 4e-6f) return false;
   if (pointOnA) {
     *pointOnA = o.pointA;
     if (ra > 0 && o.distance > 1e-9f) *pointOnA += (ra / o.distance) * (o.pointB - o.pointA);

@@ -69,6 +69,28 @@ TEST_F(TriggerTest, PairRuleTable) {
         }
 }
 
+TEST_F(TriggerTest, WalkingThroughAZoneFlushWithTheFloorEntersAndExitsOnce) {
+  // A character box resting on the floor with its bottom exactly at the zone's bottom; far
+  // from the origin the overlap distance of flush edges is rounding noise.
+  for (float floorY : {0.0f, 7.0f, 100.0f}) {
+    SCOPED_TRACE(floorY);
+    journal.lines.clear();
+    SceneObject* p = Box("P", {57, floorY + 0.7f}, {0.6f, 1.4f});
+    Body(p, BodyType::Kinematic);
+    SceneObject* zone = Box("Zone", {62, floorY + 3}, {1, 6}, 0, true);
+    zone->AddComponent<TriggerRecorder>()->journal = &journal;
+    for (int i = 0; i < 200; ++i) {
+      p->SetPosition({57 + i * 0.05f, floorY + 0.7f, 0});
+      Steps(1);
+    }
+    EXPECT_EQ(journal.Count("Zone enter P"), 1);
+    EXPECT_EQ(journal.Count("Zone exit P"), 1);
+    E().Remove(p);
+    E().Remove(zone);
+    Steps(1);
+  }
+}
+
 TEST_F(TriggerTest, StayOncePerStepAndExitOnLeaving) {
   SceneObject* player = Make("P", {0, 0}, Side::Kinematic, false);
   Make("Zone", {0.5f, 0}, Side::None, true);
