@@ -129,6 +129,15 @@ struct Builder {
 
   void Quad(const Sprite& s, float x, float y, float w, float h, float cx, float cy, float angle,
             bool fx, bool fy, Rgba8 c, int sx, int sy, int sw, int sh) {
+    if (angle == 0) {
+      // Unrotated quads get whole-pixel edges, so neighbouring tiles share their edge exactly
+      // and no seam shows at fractional zooms.
+      const float x0 = std::round(x), y0 = std::round(y);
+      const float x1 = std::round(x + w), y1 = std::round(y + h);
+      if (x1 <= x0 || y1 <= y0) return;
+      cx += x - x0, cy += y - y0;
+      x = x0, y = y0, w = x1 - x0, h = y1 - y0;
+    }
     DrawCommand d;
     d.kind = DrawCommand::Kind::Quad;
     d.texture = s.texture.get();
