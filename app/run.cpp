@@ -294,6 +294,11 @@ int Run(const Options& o) {
 
   engine::ContentPack pack;
   if (!pack.Open(engine, content, &err)) return Fail(err);
+  {
+    std::vector<std::string> problems;
+    engine::input::ConfigureController(pack.Settings().value("input", nlohmann::json()), problems);
+    for (const std::string& p : problems) engine::log::Error(content + "/project.json: " + p);
+  }
   const nlohmann::json& ref = pack.Settings().value("referenceResolution", nlohmann::json());
   if (ref.is_array() && ref.size() == 2 && ref[0].is_number_integer() && ref[1].is_number_integer())
     engine::Screen::SetSize(ref[0].get<int>(), ref[1].get<int>());

@@ -183,7 +183,7 @@ void ApplyScriptEvent(const ScriptEvent& e) {
       in::TouchEvent(e.id, engine::TouchPhase::Moved, p);
       break;
     case Action::TouchUp:
-      in::TouchEvent(e.id, engine::TouchPhase::Ended, {});
+      in::TouchEnd(e.id);  // lifts where the finger last was, so a tap clicks
       break;
     case Action::Click:
       in::MouseMove(p);
