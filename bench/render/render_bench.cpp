@@ -89,12 +89,8 @@ void BM_SoftwareHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same picture with plain SDL calls (no scene, no sorting): the floor under our overhead on
-// a machine as loaded as this one is right now.
-void BM_RawSdlSoftware(benchmark::State& state) {
-  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  platform::SetRenderHints(nullptr);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+// The benchmark picture drawn with plain SDL calls on `r` (no scene, no sorting).
+void RawSdlFrames(benchmark::State& state, SDL_Renderer* r, bool present) {
   auto sprite = BallSprite();
   SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 32, 32);
   SDL_UpdateTexture(tex, nullptr, sprite->texture->pixels.data(), 32 * 4);
@@ -107,11 +103,23 @@ void BM_RawSdlSoftware(benchmark::State& state) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     for (const SDL_Rect& rc : rects) SDL_RenderCopy(r, tex, nullptr, &rc);
-    SDL_RenderFlush(r);
+    if (present)
+      SDL_RenderPresent(r);
+    else
+      SDL_RenderFlush(r);
   }
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   SDL_DestroyTexture(tex);
+}
+
+// The same picture with plain SDL calls (no scene, no sorting): the floor under our overhead on
+// a machine as loaded as this one is right now.
+void BM_RawSdlSoftware(benchmark::State& state) {
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  platform::SetRenderHints(nullptr);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+  RawSdlFrames(state, r, false);
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(surf);
 }
@@ -133,23 +141,7 @@ void BM_RawSdlAccelerated(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return;
   }
-  auto sprite = BallSprite();
-  SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 32, 32);
-  SDL_UpdateTexture(tex, nullptr, sprite->texture->pixels.data(), 32 * 4);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  std::vector<SDL_Rect> rects(kSprites);
-  engine::random::Seed(1);
-  for (auto& rc : rects)
-    rc = {engine::random::Range(0, 1248), engine::random::Range(0, 688), 32, 32};
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    for (const SDL_Rect& rc : rects) SDL_RenderCopy(r, tex, nullptr, &rc);
-    SDL_RenderPresent(r);
-  }
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  SDL_DestroyTexture(tex);
+  RawSdlFrames(state, r, true);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

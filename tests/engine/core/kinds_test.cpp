@@ -3,9 +3,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/events.h"
 #include "engine/core/fields.h"
+#include "fake_content_context.h"
 
 namespace engine {
 namespace {
+
+using testing::FakeContext;
 
 enum class Mood { Calm = 0, Angry = 5 };
 
@@ -68,24 +71,6 @@ void RegisterKinds() {
       .Method("Toggle", &Hero::Toggle);
   Register<Sidekick>("Sidekick").Base<Hero>().Field("extra", &Sidekick::extra);
 }
-
-// A content context that resolves paths against the engine's objects by name.
-class FakeContext : public ContentContext {
- public:
-  std::vector<std::string> errors;
-  std::vector<std::string> path;
-  void Error(const std::string& m) override {
-    std::string p;
-    for (auto& s : path) p += "/" + s;
-    errors.push_back(p + ": " + m);
-  }
-  void ResolveObject(const Json& v, std::function<void(SceneObject*)> assign) override {
-    assign(v.is_string() ? Engine::Get().FindObject(v.get<std::string>()) : nullptr);
-  }
-  std::shared_ptr<void> LoadAsset(std::string_view, const std::string&) override { return {}; }
-  void Push(const std::string& s) override { path.push_back(s); }
-  void Pop() override { path.pop_back(); }
-};
 
 class KindsTest : public ::testing::Test {
  protected:
