@@ -35,8 +35,10 @@ void BM_FrameOf5000Objects(benchmark::State& state) {
   Engine engine;
   for (int i = 0; i < 5000; ++i) {
     SceneObject* o = engine.CreateObject("o");
-    if (i % 5 == 0) o->AddComponent<Spinner>();
-    else o->AddComponent<Holder>();
+    if (i % 5 == 0)
+      o->AddComponent<Spinner>();
+    else
+      o->AddComponent<Holder>();
   }
   engine.Frame(1 / 60.0);
   for (auto _ : state) engine.Frame(1 / 60.0);

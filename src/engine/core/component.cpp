@@ -23,7 +23,9 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return Engine::Get().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle h) { Engine::Get().StopRoutine(h); }
+void Component::StopRoutine(RoutineHandle h) {
+  Engine::Get().StopRoutine(h);
+}
 
 void Component::StopAllRoutines() {
   if (routineCount_ > 0) Engine::Get().StopAllRoutines(*this);
@@ -45,6 +47,8 @@ void Component::CancelInvoke() {
   if (invokeCount_ > 0) Engine::Get().CancelInvoke(*this);
 }
 
-bool RoutineHandle::Running() const { return Engine::Exists() && Engine::Get().RoutineRunning(*this); }
+bool RoutineHandle::Running() const {
+  return Engine::Exists() && Engine::Get().RoutineRunning(*this);
+}
 
 }  // namespace engine

@@ -147,14 +147,20 @@ namespace detail {
 template <class P>
 constexpr ArgType ArgTypeOf() {
   using D = std::remove_cvref_t<P>;
-  if constexpr (std::is_same_v<D, bool>) return ArgType::Bool;
-  else if constexpr (std::is_enum_v<D>) return ArgType::Enum;
-  else if constexpr (std::is_integral_v<D>) return ArgType::Int;
-  else if constexpr (std::is_floating_point_v<D>) return ArgType::Float;
+  if constexpr (std::is_same_v<D, bool>)
+    return ArgType::Bool;
+  else if constexpr (std::is_enum_v<D>)
+    return ArgType::Enum;
+  else if constexpr (std::is_integral_v<D>)
+    return ArgType::Int;
+  else if constexpr (std::is_floating_point_v<D>)
+    return ArgType::Float;
   else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
     return ArgType::String;
-  else if constexpr (std::is_same_v<D, SceneObject*>) return ArgType::Object;
-  else static_assert(sizeof(P) == 0, "unsupported method argument type");
+  else if constexpr (std::is_same_v<D, SceneObject*>)
+    return ArgType::Object;
+  else
+    static_assert(sizeof(P) == 0, "unsupported method argument type");
 }
 // Converts a call argument to the parameter type P (numbers convert freely).
 template <class P>
@@ -166,9 +172,12 @@ std::remove_cvref_t<P> ConvertArg(const MethodArg& a) {
     if (auto* f = std::get_if<float>(&a)) return *f;
     return 0;
   };
-  if constexpr (std::is_same_v<D, bool>) return num() != 0;
-  else if constexpr (std::is_enum_v<D>) return static_cast<D>(static_cast<int>(num()));
-  else if constexpr (std::is_arithmetic_v<D>) return static_cast<D>(num());
+  if constexpr (std::is_same_v<D, bool>)
+    return num() != 0;
+  else if constexpr (std::is_enum_v<D>)
+    return static_cast<D>(static_cast<int>(num()));
+  else if constexpr (std::is_arithmetic_v<D>)
+    return static_cast<D>(num());
   else if constexpr (std::is_same_v<D, std::string>) {
     auto* s = std::get_if<std::string>(&a);
     return s ? *s : std::string();

@@ -48,7 +48,9 @@ Engine& Engine::Get() {
   return *gCurrent;
 }
 
-bool Engine::Exists() { return gCurrent != nullptr; }
+bool Engine::Exists() {
+  return gCurrent != nullptr;
+}
 
 SceneObject* Engine::NewObject(std::string name, ObjectScope scope) {
   auto* o = new SceneObject();
@@ -103,8 +105,10 @@ static bool ShouldBeActive(const SceneObject& o) {
 
 void Engine::OnActiveChanged(SceneObject& obj) {
   bool should = ShouldBeActive(obj);
-  if (should && !obj.activeInHierarchy_) Activate(obj);
-  else if (!should && obj.activeInHierarchy_) Deactivate(obj, false);
+  if (should && !obj.activeInHierarchy_)
+    Activate(obj);
+  else if (!should && obj.activeInHierarchy_)
+    Deactivate(obj, false);
 }
 
 void Engine::Activate(SceneObject& root) {
@@ -192,7 +196,9 @@ void Engine::OnEnabledChanged(Component& c) {
   }
 }
 
-void Engine::BeginBatch() { ++batchDepth_; }
+void Engine::BeginBatch() {
+  ++batchDepth_;
+}
 
 void Engine::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
@@ -274,8 +280,9 @@ int Engine::AddSystem(Phase phase, std::function<void()> fn) {
 
 void Engine::RemoveSystem(int id) {
   for (auto& list : systems_)
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const System& s) { return s.id == id; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [id](const System& s) { return s.id == id; }),
+        list.end());
 }
 
 void Engine::RunSystems(Phase p) {
@@ -458,9 +465,9 @@ void Engine::FlushRemovals() {
     }
   }
   if (all.empty()) return;
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](SceneObject* o) { return o->freed_; }),
-                 objects_.end());
+  objects_.erase(
+      std::remove_if(objects_.begin(), objects_.end(), [](SceneObject* o) { return o->freed_; }),
+      objects_.end());
   for (SceneObject* o : all) delete o;
 }
 

@@ -193,8 +193,12 @@ class Engine {
 inline SceneObject* Instantiate(const SceneObject& original, Vec3 position, Quat rotation) {
   return Engine::Get().Instantiate(original, position, rotation);
 }
-inline void Remove(SceneObject* obj) { Engine::Get().Remove(obj); }
-inline void Remove(SceneObject* obj, float delay) { Engine::Get().Remove(obj, delay); }
+inline void Remove(SceneObject* obj) {
+  Engine::Get().Remove(obj);
+}
+inline void Remove(SceneObject* obj, float delay) {
+  Engine::Get().Remove(obj, delay);
+}
 template <class T>
 T* FindFirst() {
   return Engine::Get().FindFirst<T>();

@@ -8,8 +8,12 @@
 namespace engine {
 
 namespace detail {
-double ScaledClock() { return Engine::Exists() ? Engine::Get().Time().time : 0.0; }
-double RealClock() { return Engine::Exists() ? Engine::Get().Time().realTime : 0.0; }
+double ScaledClock() {
+  return Engine::Exists() ? Engine::Get().Time().time : 0.0;
+}
+double RealClock() {
+  return Engine::Exists() ? Engine::Get().Time().realTime : 0.0;
+}
 }  // namespace detail
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine r) {
@@ -85,7 +89,9 @@ void Engine::StopAllRoutines(Component& owner) {
   }
 }
 
-size_t Engine::RoutineCount() const { return liveRoutines_; }
+size_t Engine::RoutineCount() const {
+  return liveRoutines_;
+}
 
 void Engine::ResumeRoutines(bool endOfFrame) {
   const uint64_t frame = time_.frameCount;
@@ -180,9 +186,9 @@ void Engine::FireInvokes() {
     CallMethod(*c, method, arg);
   }
   if (deadCount > 32 && deadCount * 2 > invokes_.size()) {
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                  [](const InvokeRec& r) { return r.dead; }),
-                   invokes_.end());
+    invokes_.erase(
+        std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeRec& r) { return r.dead; }),
+        invokes_.end());
   }
 }
 

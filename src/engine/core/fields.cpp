@@ -9,15 +9,23 @@ namespace detail {
 
 std::string JsonTypeName(const Json& v) {
   switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    case Json::value_t::number_float:
+      return "a number";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "a list";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
   }
 }
 
@@ -108,8 +116,10 @@ void ReadRecordFields(const RecordInfo& info, void* obj, const Json& v, ContentC
 void FieldCodec<LayerMask>::Read(LayerMask& out, const Json& v, ContentContext& ctx) {
   auto one = [&](const std::string& name, uint32_t& bits) {
     int l = Layers::NameToLayer(name);
-    if (l < 0) ctx.Error("unknown layer \"" + name + "\"");
-    else bits |= 1u << l;
+    if (l < 0)
+      ctx.Error("unknown layer \"" + name + "\"");
+    else
+      bits |= 1u << l;
   };
   if (v.is_number_integer() || v.is_number_unsigned()) {
     out.value = static_cast<uint32_t>(v.get<long long>());
@@ -120,10 +130,12 @@ void FieldCodec<LayerMask>::Read(LayerMask& out, const Json& v, ContentContext& 
   } else if (v.is_array()) {
     uint32_t bits = 0;
     for (auto& e : v) {
-      if (e.is_string()) one(e.get<std::string>(), bits);
+      if (e.is_string())
+        one(e.get<std::string>(), bits);
       else if (e.is_number_integer() && e.get<int>() >= 0 && e.get<int>() < kLayerCount)
         bits |= 1u << e.get<int>();
-      else ctx.Error("expected a layer name or index in the layer list");
+      else
+        ctx.Error("expected a layer name or index in the layer list");
     }
     out.value = bits;
   } else {

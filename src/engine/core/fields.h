@@ -43,9 +43,12 @@ struct FieldCodec {
 template <>
 struct FieldCodec<bool> {
   static void Read(bool& out, const Json& v, ContentContext& ctx) {
-    if (v.is_boolean()) out = v.get<bool>();
-    else if (v.is_number()) out = v.get<double>() != 0;
-    else ctx.Error("expected a boolean, found " + detail::JsonTypeName(v));
+    if (v.is_boolean())
+      out = v.get<bool>();
+    else if (v.is_number())
+      out = v.get<double>() != 0;
+    else
+      ctx.Error("expected a boolean, found " + detail::JsonTypeName(v));
   }
 };
 
@@ -57,10 +60,14 @@ struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M
       return d == std::trunc(d) && d >= static_cast<double>(std::numeric_limits<M>::lowest()) &&
              d <= static_cast<double>(std::numeric_limits<M>::max());
     };
-    if (v.is_number_integer() || v.is_number_unsigned()) out = static_cast<M>(v.get<long long>());
-    else if (v.is_number_float() && fits(v.get<double>())) out = static_cast<M>(v.get<double>());
-    else if (v.is_boolean()) out = v.get<bool>() ? 1 : 0;
-    else ctx.Error("expected an integer, found " + detail::JsonTypeName(v));
+    if (v.is_number_integer() || v.is_number_unsigned())
+      out = static_cast<M>(v.get<long long>());
+    else if (v.is_number_float() && fits(v.get<double>()))
+      out = static_cast<M>(v.get<double>());
+    else if (v.is_boolean())
+      out = v.get<bool>() ? 1 : 0;
+    else
+      ctx.Error("expected an integer, found " + detail::JsonTypeName(v));
   }
 };
 
@@ -78,9 +85,12 @@ struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
 template <>
 struct FieldCodec<std::string> {
   static void Read(std::string& out, const Json& v, ContentContext& ctx) {
-    if (v.is_string()) out = v.get<std::string>();
-    else if (v.is_null()) out.clear();
-    else ctx.Error("expected a string, found " + detail::JsonTypeName(v));
+    if (v.is_string())
+      out = v.get<std::string>();
+    else if (v.is_null())
+      out.clear();
+    else
+      ctx.Error("expected a string, found " + detail::JsonTypeName(v));
   }
 };
 
@@ -187,10 +197,10 @@ struct FieldCodec<std::shared_ptr<A>, std::void_t<decltype(AssetTraits<A>::kType
       out.reset();
       return;
     }
-    if (!v.is_string()) return ctx.Error("expected a resource path, found " +
-                                         detail::JsonTypeName(v));
-    out = std::static_pointer_cast<A>(ctx.LoadAsset(AssetTraits<A>::kTypeName,
-                                                    v.get<std::string>()));
+    if (!v.is_string())
+      return ctx.Error("expected a resource path, found " + detail::JsonTypeName(v));
+    out =
+        std::static_pointer_cast<A>(ctx.LoadAsset(AssetTraits<A>::kTypeName, v.get<std::string>()));
   }
 };
 

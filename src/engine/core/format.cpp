@@ -18,8 +18,12 @@ std::string Shortest(F v) {
 }
 }  // namespace
 
-std::string Float(float v) { return Shortest(v); }
-std::string Double(double v) { return Shortest(v); }
+std::string Float(float v) {
+  return Shortest(v);
+}
+std::string Double(double v) {
+  return Shortest(v);
+}
 
 std::string Fixed(double v, int decimals) {
   if (decimals < 0) decimals = 0;

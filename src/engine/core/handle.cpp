@@ -16,8 +16,12 @@ namespace {
 thread_local const CopyRemap* tlsRemap = nullptr;
 }
 
-const CopyRemap* ActiveCopyRemap() { return tlsRemap; }
-void SetActiveCopyRemap(const CopyRemap* remap) { tlsRemap = remap; }
+const CopyRemap* ActiveCopyRemap() {
+  return tlsRemap;
+}
+void SetActiveCopyRemap(const CopyRemap* remap) {
+  tlsRemap = remap;
+}
 
 Handle CopyRemap::MapObject(Handle h) const {
   auto it = objects.find(Key(h));

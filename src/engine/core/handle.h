@@ -106,8 +106,8 @@ class Ref {
     return *this;
   }
   template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& o) : Ref(o.Get()) {}
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& o)
+      : Ref(o.Get()) {}
 
   // The target if it is still there, else null.
   T* Get() const {

@@ -31,13 +31,20 @@ size_t EditDistance(std::string_view a, std::string_view b) {
 
 const char* ArgTypeName(ArgType t) {
   switch (t) {
-    case ArgType::None: return "none";
-    case ArgType::Bool: return "bool";
-    case ArgType::Int: return "int";
-    case ArgType::Float: return "float";
-    case ArgType::String: return "string";
-    case ArgType::Object: return "object";
-    case ArgType::Enum: return "enum";
+    case ArgType::None:
+      return "none";
+    case ArgType::Bool:
+      return "bool";
+    case ArgType::Int:
+      return "int";
+    case ArgType::Float:
+      return "float";
+    case ArgType::String:
+      return "string";
+    case ArgType::Object:
+      return "object";
+    case ArgType::Enum:
+      return "enum";
   }
   return "?";
 }

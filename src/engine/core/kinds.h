@@ -75,12 +75,12 @@ struct MethodInfo {
 struct KindInfo {
   std::string name;
   const std::type_info* type = nullptr;
-  int priority = 0;         // lower runs first in every phase and at creation
-  uint32_t hooks = 0;       // HookBits
+  int priority = 0;    // lower runs first in every phase and at creation
+  uint32_t hooks = 0;  // HookBits
   const KindInfo* base = nullptr;
-  bool registered = false;  // true once registered by name
-  std::function<std::unique_ptr<Component>()> factory;                   // null if abstract
-  std::function<std::unique_ptr<Component>(const Component&)> clone;     // null if abstract
+  bool registered = false;                              // true once registered by name
+  std::function<std::unique_ptr<Component>()> factory;  // null if abstract
+  std::function<std::unique_ptr<Component>(const Component&)> clone;  // null if abstract
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 
@@ -160,10 +160,10 @@ class KindBuilder {
   }
   template <class M>
   KindBuilder& Field(const char* name, M T::*member) {
-    info_.fields.push_back({name, typeid(M).name(), [member](void* obj, const Json& v,
-                                                             ContentContext& ctx) {
-                              FieldCodec<M>::Read(static_cast<T*>(obj)->*member, v, ctx);
-                            }});
+    info_.fields.push_back(
+        {name, typeid(M).name(), [member](void* obj, const Json& v, ContentContext& ctx) {
+           FieldCodec<M>::Read(static_cast<T*>(obj)->*member, v, ctx);
+         }});
     return *this;
   }
   template <class R, class... P>
@@ -190,10 +190,10 @@ class RecordBuilder {
   explicit RecordBuilder(RecordInfo& info) : info_(info) {}
   template <class M>
   RecordBuilder& Field(const char* name, M R::*member) {
-    info_.fields.push_back({name, typeid(M).name(), [member](void* obj, const Json& v,
-                                                             ContentContext& ctx) {
-                              FieldCodec<M>::Read(static_cast<R*>(obj)->*member, v, ctx);
-                            }});
+    info_.fields.push_back(
+        {name, typeid(M).name(), [member](void* obj, const Json& v, ContentContext& ctx) {
+           FieldCodec<M>::Read(static_cast<R*>(obj)->*member, v, ctx);
+         }});
     return *this;
   }
 

@@ -84,6 +84,8 @@ void SortingLayers::SetList(const std::vector<std::string>& names) {
   for (auto& s : names) n.push_back(s);
 }
 
-const std::vector<std::string>& SortingLayers::List() { return SortNames(); }
+const std::vector<std::string>& SortingLayers::List() {
+  return SortNames();
+}
 
 }  // namespace engine

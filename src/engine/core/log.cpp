@@ -23,9 +23,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel l) {
   switch (l) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -39,9 +42,15 @@ void Write(LogLevel level, std::string_view text) {
   }
   for (size_t i = 0; i < s.sinks.size(); ++i) s.sinks[i].fn(level, text);
 }
-void Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 int AddSink(std::function<void(LogLevel, std::string_view)> sink) {
   LogState& s = State();
   s.sinks.push_back({s.nextId, std::move(sink)});
@@ -51,15 +60,23 @@ void RemoveSink(int id) {
   auto& v = State().sinks;
   v.erase(std::remove_if(v.begin(), v.end(), [id](const Sink& s) { return s.id == id; }), v.end());
 }
-void SetConsole(bool on) { State().console = on; }
+void SetConsole(bool on) {
+  State().console = on;
+}
 }  // namespace log
 
 LogCapture::LogCapture() {
-  id_ = log::AddSink([this](LogLevel l, std::string_view t) { lines_.push_back({l, std::string(t)}); });
+  id_ = log::AddSink([this](LogLevel l, std::string_view t) {
+    lines_.push_back({l, std::string(t)});
+  });
 }
-LogCapture::~LogCapture() { log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+  log::RemoveSink(id_);
+}
 
-bool LogCapture::Has(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Has(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 bool LogCapture::Contains(std::string_view part) const {
   for (auto& l : lines_)

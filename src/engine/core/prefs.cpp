@@ -57,7 +57,8 @@ void Prefs::Open(std::string path) {
   }
   if (reason.empty()) return;
   values_.clear();
-  std::string aside = path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  std::string aside =
+      path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   fs::rename(path_, aside, ec);
   log::Warning("Preferences file " + path_ + " is damaged (" + reason + "); " +
                (ec ? "could not move it aside" : "moved it to " + aside) +
@@ -76,7 +77,9 @@ void Prefs::SetInt(std::string_view key, int value) {
   dirty_ = true;
 }
 
-bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Prefs::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void Prefs::DeleteKey(std::string_view key) {
   auto it = values_.find(key);

@@ -38,11 +38,17 @@ Gen& G() {
 }
 }  // namespace
 
-void Seed(uint64_t seed) { G().Seed(seed); }
+void Seed(uint64_t seed) {
+  G().Seed(seed);
+}
 
-float Value() { return static_cast<float>(G().Next() / 4294967295.0); }
+float Value() {
+  return static_cast<float>(G().Next() / 4294967295.0);
+}
 
-float Range(float a, float b) { return a + (b - a) * Value(); }
+float Range(float a, float b) {
+  return a + (b - a) * Value();
+}
 
 int Range(int a, int b) {
   if (b <= a) return a;
@@ -50,7 +56,9 @@ int Range(int a, int b) {
   return static_cast<int>(a + static_cast<int64_t>((uint64_t{G().Next()} * span) >> 32));
 }
 
-int Below(int n) { return n <= 0 ? 0 : Range(0, n); }
+int Below(int n) {
+  return n <= 0 ? 0 : Range(0, n);
+}
 
 Vec3 InsideUnitSphere() {
   for (;;) {

@@ -14,8 +14,16 @@
 
 namespace engine {
 
-enum class WaitKind : uint8_t { None, ScaledSeconds, RealSeconds, NextFrame, EndOfFrame, Until,
-                                While, Routine };
+enum class WaitKind : uint8_t {
+  None,
+  ScaledSeconds,
+  RealSeconds,
+  NextFrame,
+  EndOfFrame,
+  Until,
+  While,
+  Routine
+};
 
 struct RoutineHandle {
   uint32_t index = 0;
@@ -89,9 +97,13 @@ inline detail::WaitAwaiter WaitForRealSeconds(float seconds) {
   return {{WaitKind::RealSeconds, detail::RealClock() + seconds, {}, {}}};
 }
 // Waits until the next frame's routine pass.
-inline detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0, {}, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+  return {{WaitKind::NextFrame, 0, {}, {}}};
+}
 // Waits until the end of the current frame (after drawing).
-inline detail::WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0, {}, {}}}; }
+inline detail::WaitAwaiter EndOfFrame() {
+  return {{WaitKind::EndOfFrame, 0, {}, {}}};
+}
 // Polls `pred` once per frame and goes on when it is true.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> pred) {
   return {{WaitKind::Until, 0, std::move(pred), {}}};

@@ -192,8 +192,10 @@ void SceneObject::Translate(Vec3 d, Space space) {
 
 void SceneObject::Rotate(Vec3 eulerDeg, Space space) {
   Quat r = Quat::Euler(eulerDeg);
-  if (space == Space::Self) SetLocalRotation(localRot_ * r);
-  else SetRotation(r * Rotation());
+  if (space == Space::Self)
+    SetLocalRotation(localRot_ * r);
+  else
+    SetRotation(r * Rotation());
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const {

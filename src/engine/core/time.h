@@ -6,10 +6,10 @@
 namespace engine {
 
 struct TimeState {
-  double time = 0;            // game clock: scaled seconds since start
-  double realTime = 0;        // unscaled seconds since start
-  double fixedTime = 0;       // scaled seconds simulated by physics steps
-  float deltaTime = 0;        // scaled seconds of this frame (the fixed step inside steps)
+  double time = 0;       // game clock: scaled seconds since start
+  double realTime = 0;   // unscaled seconds since start
+  double fixedTime = 0;  // scaled seconds simulated by physics steps
+  float deltaTime = 0;   // scaled seconds of this frame (the fixed step inside steps)
   float unscaledDeltaTime = 0;
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;

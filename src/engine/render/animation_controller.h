@@ -20,9 +20,9 @@ struct AnimParam {
 };
 
 struct AnimEvent {
-  int frame = 0;            // fires when this frame of the clip starts
-  std::string method;       // called by name on the components of the animator's object
-  MethodArg arg;            // none, int, float or string (enums as int)
+  int frame = 0;       // fires when this frame of the clip starts
+  std::string method;  // called by name on the components of the animator's object
+  MethodArg arg;       // none, int, float or string (enums as int)
 };
 
 struct AnimClip {

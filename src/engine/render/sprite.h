@@ -26,7 +26,7 @@ struct Sprite {
   int x = 0, y = 0, w = 0, h = 0;  // pixel rectangle in the texture (y from the top)
   Vec2 pivot{0.5f, 0.5f};          // 0..1 of the rectangle, from its bottom-left corner
   float pixelsPerUnit = 16;
-  float durationMs = 100;          // frame duration when the sprite is an animation frame
+  float durationMs = 100;  // frame duration when the sprite is an animation frame
   // Size in world units.
   Vec2 Size() const { return {w / pixelsPerUnit, h / pixelsPerUnit}; }
 };

@@ -23,7 +23,8 @@ TEST(FormatTest, TextsAsTheGameShowsThem) {
       {fmt::Fixed(-0.04, 1), "0.0"},
       {fmt::Padded(7, 2), "07"},
       {fmt::Padded(123, 2), "123"},
-      {fmt::Str("Gravity: ", -37.5f, "  Jump Velocity: ", 15.0f), "Gravity: -37.5  Jump Velocity: 15"},
+      {fmt::Str("Gravity: ", -37.5f, "  Jump Velocity: ", 15.0f),
+       "Gravity: -37.5  Jump Velocity: 15"},
       {fmt::Str("isOn ", true, " n=", 3), "isOn True n=3"},
   };
   for (auto& c : cases) EXPECT_EQ(c.got, c.want);

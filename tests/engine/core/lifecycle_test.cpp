@@ -21,8 +21,8 @@ TEST_F(LifecycleTest, AddedComponentRunsCreationAtOnceAndStartsNextFrame) {
   EXPECT_EQ(Journal(), (V{"r.create", "r.enable"}));
   engine.Frame(1 / 60.0);
   engine.Frame(1 / 60.0);
-  EXPECT_EQ(Journal(), (V{"r.create", "r.enable", "r.start", "r.update", "r.late", "r.update",
-                          "r.late"}));
+  EXPECT_EQ(Journal(),
+            (V{"r.create", "r.enable", "r.start", "r.update", "r.late", "r.update", "r.late"}));
   EXPECT_EQ(r->updates, 2);
 }
 
@@ -118,8 +118,8 @@ TEST_F(LifecycleTest, PriorityOrdersEveryPhaseAndCreationInsideABatch) {
   engine.CreateObject("p")->AddComponent<Early>()->label = "early";
   EXPECT_TRUE(Journal().empty());
   engine.EndBatch();
-  EXPECT_EQ(Journal(), (V{"early.create", "early.enable", "mid.create", "mid.enable",
-                          "late.create", "late.enable"}));
+  EXPECT_EQ(Journal(), (V{"early.create", "early.enable", "mid.create", "mid.enable", "late.create",
+                          "late.enable"}));
   Journal().clear();
   engine.Frame(1 / 60.0);
   EXPECT_EQ(Journal(), (V{"early.start", "mid.start", "late.start", "early.update", "mid.update",

@@ -39,7 +39,9 @@ class Blinker : public Component {
 };
 
 void RegisterBlinker() {
-  Register<Blinker>("Blinker").Method("Tick", &Blinker::Tick).Method("TickWith", &Blinker::TickWith);
+  Register<Blinker>("Blinker")
+      .Method("Tick", &Blinker::Tick)
+      .Method("TickWith", &Blinker::TickWith);
 }
 
 class RoutineTest : public ::testing::Test {
@@ -62,8 +64,8 @@ TEST_F(RoutineTest, FirstSegmentRunsAtOnceThenEachWaitInTurn) {
   engine.Frame(1 / 60.0);  // 0.5 s
   EXPECT_EQ(b->steps.back(), "after 0.5");
   engine.Frame(1 / 60.0);  // next frame, then the end of that same frame
-  EXPECT_EQ(b->steps, (std::vector<std::string>{"begin", "after 0.5", "next frame",
-                                                "end of frame"}));
+  EXPECT_EQ(b->steps,
+            (std::vector<std::string>{"begin", "after 0.5", "next frame", "end of frame"}));
   EXPECT_EQ(engine.RoutineCount(), 0u);
 }
 

@@ -75,7 +75,9 @@ TEST_F(TransformTest, SetRightAndTranslateInOwnAxes) {
 TEST_F(TransformTest, EulerAnglesReadBackInZeroTo360) {
   struct Case {
     Vec3 in, out;
-  } cases[] = {{{0, 0, 90}, {0, 0, 90}}, {{0, 0, -90}, {0, 0, 270}}, {{0, 180, 0}, {0, 180, 0}},
+  } cases[] = {{{0, 0, 90}, {0, 0, 90}},
+               {{0, 0, -90}, {0, 0, 270}},
+               {{0, 180, 0}, {0, 180, 0}},
                {{0, 0, 450}, {0, 0, 90}}};
   for (auto& c : cases) ExpectNear(Quat::Euler(c.in).EulerAngles(), c.out, 1e-2f);
 }
