@@ -37,7 +37,8 @@ Content and start:
                        source tree's content/)
   --scene NAME         start in this scene instead of the pack's first one
   --level N            play level N (opens the "Playing" scene when the pack has one)
-  --data-dir DIR       folder of the preference store (default: the user's data folder)
+  --data-dir DIR       folder of the preference store (default: the user's data folder;
+                       headless runs without it keep the preferences in memory)
   --seed N             seed of the random numbers (default: 1 headless, the clock otherwise)
 
 Window:

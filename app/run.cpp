@@ -282,6 +282,9 @@ int Run(const Options& o) {
   engine::input::Reset();
   engine::EngineSettings settings;
   settings.dataDir = o.dataDir;
+  // Progress is saved in play; a headless run without --data-dir keeps it in memory, so that
+  // automation never touches the player's saved game and repeated runs stay identical.
+  settings.loadPrefs = !o.headless || !o.dataDir.empty();
   engine::Engine engine(settings);
   InstallModules(engine);
   const uint64_t seed =

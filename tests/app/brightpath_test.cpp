@@ -108,6 +108,24 @@ TEST_F(BrightpathRun, HeadlessRunWritesScreenshotsDumpAndLog) {
   EXPECT_TRUE(fs::exists(log));
 }
 
+TEST_F(BrightpathRun, SavedProgressIsReadFromTheDataFolderOnlyWhenOneIsGiven) {
+  if (!HavePack()) GTEST_SKIP() << "no content pack at " << BP_CONTENT_DIR;
+  fs::create_directories(dir / "saved");
+  std::ofstream(dir / "saved" / "prefs.json") << "{\"Coins\": 321, \"LevelReached\": 4}";
+  const fs::path dump = dir / "saved.json";
+  Result r = RunBrightpath(Headless(2) + " --data-dir " + (dir / "saved").string() +
+                           " --dump-state " + dump.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  nlohmann::json d = nlohmann::json::parse(ReadFile(dump));
+  EXPECT_EQ(d["prefs"]["Coins"], 321);
+  EXPECT_EQ(d["prefs"]["LevelReached"], 4);
+  // Without a folder a headless run starts from the defaults and saves nothing.
+  r = RunBrightpath(Headless(2) + " --dump-state " + dump.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  d = nlohmann::json::parse(ReadFile(dump));
+  EXPECT_FALSE(d["prefs"].contains("Coins"));
+}
+
 TEST_F(BrightpathRun, ReplayingAScriptTwiceGivesIdenticalDumps) {
   if (!HavePack()) GTEST_SKIP() << "no content pack at " << BP_CONTENT_DIR;
   const fs::path script = dir / "run.txt";
