@@ -125,58 +125,54 @@ void BM_RawSdlSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSdlSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A hidden window with the accelerated renderer on SDL's offscreen driver; closed on scope exit.
+struct AcceleratedTarget {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool videoUp = false;
+  // False (and the benchmark skipped with the reason) when the machine has no such renderer.
+  bool Open(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      state.SkipWithError(SDL_GetError());
+      return false;
+    }
+    videoUp = true;
+    window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    platform::SetRenderHints(nullptr);
+    renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer) state.SkipWithError("no accelerated renderer on this machine");
+    return renderer != nullptr;
+  }
+  ~AcceleratedTarget() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
 // The same picture with plain SDL calls on the accelerated renderer: the floor for the GPU path.
 void BM_RawSdlAccelerated(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError(SDL_GetError());
-    return;
-  }
-  SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
-  platform::SetRenderHints(nullptr);
-  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-  if (!r) {
-    state.SkipWithError("no accelerated renderer on this machine");
-    if (w) SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return;
-  }
-  RawSdlFrames(state, r, true);
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(w);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  AcceleratedTarget t;
+  if (!t.Open(state)) return;
+  RawSdlFrames(state, t.renderer, true);
 }
 BENCHMARK(BM_RawSdlAccelerated)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Accelerated(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError(SDL_GetError());
-    return;
-  }
+  AcceleratedTarget t;
+  if (!t.Open(state)) return;
   Scene scene;
-  SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
-  platform::SetRenderHints(nullptr);
-  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-  if (!r) {
-    state.SkipWithError("no accelerated renderer on this machine");
-    if (w) SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return;
-  }
   {
-    platform::SdlDrawer drawer(r);
+    platform::SdlDrawer drawer(t.renderer);
     state.SetLabel(drawer.DriverName() + " on " + SDL_GetCurrentVideoDriver());
     for (auto _ : state) {
       drawer.DrawScene(engine::DrawList::Current());
-      SDL_RenderPresent(r);
+      SDL_RenderPresent(t.renderer);
     }
   }
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(w);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BM_Accelerated)->Unit(benchmark::kMillisecond)->UseRealTime();
 
