@@ -18,16 +18,21 @@ int FontPixels(int fontSize, float scale) {
   return std::max(1, static_cast<int>(std::lround(fontSize * scale)));
 }
 
-void PushRect(DrawList& list, UiRect r, Color c) {
-  if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+// A draw item of `kind` covering `r` in `c`; callers add what their kind needs.
+DrawItem ItemAt(DrawItem::Kind kind, UiRect r, Color c) {
   DrawItem item;
-  item.kind = DrawItem::Kind::Rect;
+  item.kind = kind;
   item.x = r.x;
   item.y = r.y;
   item.w = r.w;
   item.h = r.h;
   item.color = c;
-  list.Push(std::move(item));
+  return item;
+}
+
+void PushRect(DrawList& list, UiRect r, Color c) {
+  if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+  list.Push(ItemAt(DrawItem::Kind::Rect, r, c));
 }
 
 void DrawImage(DrawList& list, const Image& img, UiRect r, Color c) {
@@ -49,13 +54,7 @@ void DrawImage(DrawList& list, const Image& img, UiRect r, Color c) {
     if (img.fillMethod == FillMethod::None) return PushRect(list, r, c);
   }
   if (c.a <= 0) return;
-  DrawItem item;
-  item.kind = img.sprite ? DrawItem::Kind::Image : DrawItem::Kind::Rect;
-  item.x = r.x;
-  item.y = r.y;
-  item.w = r.w;
-  item.h = r.h;
-  item.color = c;
+  DrawItem item = ItemAt(img.sprite ? DrawItem::Kind::Image : DrawItem::Kind::Rect, r, c);
   item.sprite = img.sprite;
   item.fill = img.fillMethod;
   item.fillAmount = fill;
@@ -73,13 +72,7 @@ void DrawLabel(DrawList& list, const Text& t, UiRect r, Vec2 pixelScale, Color c
     y = r.y + (r.h - m.height) * 0.5f;
   else if (t.verticalAlignment == VerticalAlign::Bottom)
     y = r.y + r.h - m.height;
-  DrawItem item;
-  item.kind = DrawItem::Kind::Text;
-  item.x = r.x;
-  item.y = y;
-  item.w = r.w;
-  item.h = m.height;
-  item.color = c;
+  DrawItem item = ItemAt(DrawItem::Kind::Text, {r.x, y, r.w, m.height}, c);
   item.text = t.text;
   item.fontSize = px;
   item.align = t.alignment;
@@ -133,13 +126,7 @@ void Draw() {
 void DrawText(const std::string& text, UiRect r, int fontSize, Color color, TextAlign align,
               bool wrap) {
   if (text.empty()) return;
-  DrawItem item;
-  item.kind = DrawItem::Kind::Text;
-  item.x = r.x;
-  item.y = r.y;
-  item.w = r.w;
-  item.h = r.h;
-  item.color = color;
+  DrawItem item = ItemAt(DrawItem::Kind::Text, r, color);
   item.text = text;
   item.fontSize = std::max(1, fontSize);
   item.align = align;
