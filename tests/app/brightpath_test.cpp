@@ -114,8 +114,8 @@ TEST_F(BrightpathRun, HeadlessPictureIsTheReferenceSizeOrTheShapeOfWindow) {
     const char* window;  // "" = no --window
     unsigned width, height;
   };
-  for (const Case& c : {Case{"", 1280, 720}, Case{"844x390", 1558, 720},
-                        Case{"1024x768", 960, 720}, Case{"1920x1080", 1280, 720}}) {
+  for (const Case& c : {Case{"", 1280, 720}, Case{"844x390", 1558, 720}, Case{"1024x768", 960, 720},
+                        Case{"1920x1080", 1280, 720}}) {
     SCOPED_TRACE(c.window);
     const fs::path shot = dir / "shot.png";
     fs::remove(shot);
