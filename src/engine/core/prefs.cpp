@@ -140,6 +140,7 @@ bool Prefs::Flush() {
     ::close(dfd);
   }
   dirty_ = false;
+  ++writes_;
   return true;
 }
 

@@ -27,6 +27,9 @@ class Prefs {
   // Writes the store if it changed: temporary file, flush to disk, rename over the old file.
   // Returns false (with an error logged) when the write failed; the values stay in memory.
   bool Flush();
+  // How many times Flush() has written the file so far (a front end that must copy the file
+  // somewhere durable after each write compares this between frames).
+  int Writes() const { return writes_; }
 
   // The default folder: $XDG_DATA_HOME/brightpath, else ~/.local/share/brightpath.
   static std::string DefaultDir();
@@ -35,6 +38,7 @@ class Prefs {
   std::map<std::string, int, std::less<>> values_;
   std::string path_;
   bool dirty_ = false;
+  int writes_ = 0;
 };
 
 }  // namespace engine
