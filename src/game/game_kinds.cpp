@@ -14,6 +14,7 @@
 #include "game/player/override_parameter_zone.h"
 #include "game/player/player.h"
 #include "game/player/player_contact_event.h"
+#include "game/util/util_kinds.h"
 
 namespace game {
 namespace {
@@ -192,6 +193,7 @@ void RegisterGameKinds() {
   RegisterControllers();
   RegisterPlayer();
   RegisterInputKinds();
+  RegisterUtilKinds();
 }
 
 }  // namespace game
