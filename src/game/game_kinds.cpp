@@ -7,6 +7,7 @@
 #include "game/physics/physics_kinds.h"
 #include "game/player/player_kinds.h"
 #include "game/ui/ui_kinds.h"
+#include "game/util/util_kinds.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterGameKinds() {
   RegisterCameraKinds();
   RegisterAudioKinds();
   RegisterUiKinds();
+  RegisterUtilKinds();
 }
 
 }  // namespace game
