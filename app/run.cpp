@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_hooks.h"
 #include "app/session.h"
 #include "app/state_dump.h"
 #include "app/window_loop.h"
@@ -21,22 +20,16 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/render_module.h"
 #include "engine/render/renderers.h"
+#include "engine/ui/ui_system.h"
 #include "platform/headless/input_script.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
-#ifdef BP_HAVE_UI
-#include "engine/ui/ui_system.h"
-#endif
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
 namespace app {
-
-#ifdef BP_HAVE_GAME
-void WireGame();  // app/game_wiring.cpp
-#endif
 
 namespace {
 namespace fs = std::filesystem;
@@ -73,17 +66,13 @@ class LogFile {
   int sink_ = 0;
 };
 
-void InstallModules(engine::Engine& e) {
+void InstallModules(engine::Engine& e, const GameModule& game) {
   engine::InstallInput(e);
   engine::InstallPhysics(e);
   engine::InstallRender(e);
   engine::audio::InstallAudio(e);
-#ifdef BP_HAVE_UI
-  engine::InstallUi(e);  // UI widgets (engine/ui)
-#endif
-#ifdef BP_HAVE_GAME
-  WireGame();  // game kinds, state dump and level choice (src/game)
-#endif
+  engine::InstallUi(e);
+  if (game.registerKinds) game.registerKinds();
 }
 
 // The scene to open: --scene, else "Playing" for --level when the pack has it, else the first.
@@ -156,11 +145,7 @@ std::string ResolveContentDir(const Options& o) {
     const fs::path nextTo = exe.parent_path() / "content";
     if (fs::is_regular_file(nextTo / "project.json", ec)) return nextTo.string();
   }
-#ifdef BP_SOURCE_CONTENT_DIR
   return BP_SOURCE_CONTENT_DIR;
-#else
-  return "content";
-#endif
 }
 
 namespace {
@@ -168,8 +153,9 @@ namespace {
 // Everything a run keeps alive. It lives on the heap: in a browser the page's display refresh
 // drives the frames after Run has handed control back, when Run's stack is gone.
 struct RunState {
-  explicit RunState(const Options& options) : o(options) {}
+  RunState(const Options& options, const GameModule& module) : o(options), game(module) {}
   Options o;
+  GameModule game;
   std::string content;
   LogFile logFile;
   Session s{o, nullptr, {}, {}, false};
@@ -186,7 +172,7 @@ struct RunState {
 int EndRun(RunState& run, int rc) {
   std::string err;
   if (!run.o.dumpStateFile.empty() &&
-      !WriteStateDump(*run.engine, run.o.dumpObjects, run.o.dumpStateFile, &err))
+      !WriteStateDump(*run.engine, run.game, run.o.dumpObjects, run.o.dumpStateFile, &err))
     rc = Fail(err);
   engine::audio::SetBackend(nullptr);
   if (!run.o.headless) SDL_Quit();
@@ -202,24 +188,20 @@ void WebFrame(void* arg) {
   const int writes = run->engine->Preferences().Writes();
   if (writes != run->prefsWrites) {
     run->prefsWrites = writes;
-    EM_ASM({
-      if (Module.bpPersist) Module.bpPersist();
-    });
+    EM_ASM(if (Module.bpPersist) Module.bpPersist(););
   }
   if (r != WindowLoop::StepResult::Ended) return;
   emscripten_cancel_main_loop();
   const int rc = EndRun(*run, run->loop->Finish());
   run->loop.reset();
-  EM_ASM({
-    if (Module.bpEnded) Module.bpEnded($0);
-  }, rc);
+  EM_ASM(if (Module.bpEnded) Module.bpEnded($0);, rc);
 }
 #endif
 
 }  // namespace
 
-int Run(const Options& options) {
-  auto run = std::make_unique<RunState>(options);
+int Run(const Options& options, const GameModule& game) {
+  auto run = std::make_unique<RunState>(options, game);
   const Options& o = run->o;
   Session& s = run->s;
   std::error_code ec;
@@ -250,7 +232,7 @@ int Run(const Options& options) {
   settings.loadPrefs = !o.headless || !o.dataDir.empty();
   run->engine = std::make_unique<engine::Engine>(settings);
   engine::Engine& engine = *run->engine;
-  InstallModules(engine);
+  InstallModules(engine, run->game);
   const uint64_t seed =
       o.seed ? *o.seed
              : (o.headless ? 1
@@ -263,13 +245,17 @@ int Run(const Options& options) {
   if (!pack.Open(engine, content, &err)) return Fail(err);
   {
     std::vector<std::string> problems;
-    engine::input::ConfigureController(pack.Settings().value("input", nlohmann::json()), problems);
+    static const nlohmann::json kNone;
+    const nlohmann::json& settings = pack.Settings();
+    const auto input = settings.find("input");
+    engine::input::ConfigureController(input != settings.end() ? *input : kNone, problems);
     for (const std::string& p : problems) engine::log::Error(content + "/project.json: " + p);
   }
-  const nlohmann::json& ref = pack.Settings().value("referenceResolution", nlohmann::json());
-  if (ref.is_array() && ref.size() == 2 && ref[0].is_number_integer() && ref[1].is_number_integer())
-    engine::Screen::SetSize(ref[0].get<int>(), ref[1].get<int>());
-  if (o.level && LevelSelector()) LevelSelector()(*o.level);
+  const auto refIt = pack.Settings().find("referenceResolution");
+  if (refIt != pack.Settings().end() && refIt->is_array() && refIt->size() == 2 &&
+      (*refIt)[0].is_number_integer() && (*refIt)[1].is_number_integer())
+    engine::Screen::SetSize((*refIt)[0].get<int>(), (*refIt)[1].get<int>());
+  if (o.level && game.selectLevel) game.selectLevel(*o.level);
   const std::string scene = StartScene(o, engine);
   if (scene.empty()) return Fail(content + ": the pack lists no scene");
   if (!pack.LoadScene(scene)) return Fail("cannot open the scene \"" + scene + "\" (see the log)");
