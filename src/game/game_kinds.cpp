@@ -2,6 +2,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/kinds.h"
+#include "game/audio/audio_kinds.h"
 #include "game/camera/camera_kinds.h"
 #include "game/core/auto_start_game.h"
 #include "game/core/check_point.h"
@@ -192,6 +193,7 @@ void RegisterGameKinds() {
   RegisterControllers();
   RegisterPlayer();
   RegisterInputKinds();
+  RegisterAudioKinds();
 }
 
 }  // namespace game
