@@ -15,6 +15,7 @@
 #include "game/player/override_parameter_zone.h"
 #include "game/player/player.h"
 #include "game/player/player_contact_event.h"
+#include "game/util/util_kinds.h"
 
 namespace game {
 namespace {
@@ -194,6 +195,7 @@ void RegisterGameKinds() {
   RegisterPlayer();
   RegisterInputKinds();
   RegisterAudioKinds();
+  RegisterUtilKinds();
 }
 
 }  // namespace game
