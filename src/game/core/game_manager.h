@@ -13,11 +13,13 @@
 
 namespace game {
 
+class ControllerInput;
 class Player;
 class SoundManager;
 
 class GameManager : public engine::Component {
  public:
+  static void Describe();
   static constexpr int kExecutionOrder = -100;
   static inline engine::Ref<GameManager> Instance;
 
@@ -37,6 +39,7 @@ class GameManager : public engine::Component {
   bool isHasKey = false;
   engine::ObjectRef partnerItem;
   bool isPlayerFacingRight = true;
+  engine::Ref<ControllerInput> controllerInput;  // set by the controls themselves
   engine::Ref<game::SoundManager> soundManager;  // found at the end of the first frame
   // The follow camera's limits when the current checkpoint was taken (or at the start): a
   // respawn puts them back, so limits slid since then never strand the new player outside.

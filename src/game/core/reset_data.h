@@ -10,6 +10,7 @@ class SoundManager;
 
 class ResetData : public engine::Component {
  public:
+  static void Describe();
   engine::Ref<SoundManager> soundManager;  // found on the first frame
 
   void OnStart() override;
