@@ -10,12 +10,12 @@ namespace game {
 
 class CameraPlay_Shake : public engine::Component {
  public:
-  float Size = 1;       // strength: rows slide by up to Size * 0.008 of the view height
-  float Duration = 1;   // seconds
-  float Speed = 15;     // radians of wave phase per second
-  float Value = 0.5f;   // kept for content; zeroed when added
-  float Timer = 0;      // 0..1 over Duration
-  float TimeX = 1;      // seconds of wave time, wrapped at 100
+  float Size = 1;      // strength: rows slide by up to Size * 0.008 of the view height
+  float Duration = 1;  // seconds
+  float Speed = 15;    // radians of wave phase per second
+  float Value = 0.5f;  // kept for content; zeroed when added
+  float Timer = 0;     // 0..1 over Duration
+  float TimeX = 1;     // seconds of wave time, wrapped at 100
   // Waves per view height of the distortion.
   static constexpr float kFrequency = 3;
 

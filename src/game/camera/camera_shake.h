@@ -25,10 +25,10 @@ class CameraShake : public engine::Component {
 
   std::shared_ptr<engine::AudioClip> sound;
   bool Shaking = false;
-  float shakeDecay = 0.02f;      // intensity lost per frame
-  float shakeIntensity = 0.3f;   // world units at the start of a shake
-  float wide = 0.2f;             // rotation jitter factor
-  float ShakeDecay = 0;          // running values
+  float shakeDecay = 0.02f;     // intensity lost per frame
+  float shakeIntensity = 0.3f;  // world units at the start of a shake
+  float wide = 0.2f;            // rotation jitter factor
+  float ShakeDecay = 0;         // running values
   float ShakeIntensity = 0;
   engine::Vec3 OriginalPos;
   engine::Quat OriginalRot;

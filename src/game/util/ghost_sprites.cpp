@@ -106,7 +106,8 @@ void GhostSprites::Retint() {
   for (int i = n - 1; i >= 0; --i) {
     if (engine::SceneObject* g = ghostList[i].Get())
       if (auto* sr = g->GetComponent<engine::SpriteRenderer>())
-        sr->color = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, std::clamp(a, 0.0f, 1.0f)};
+        sr->color = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f,
+                     std::clamp(a, 0.0f, 1.0f)};
     a -= step;
   }
 }

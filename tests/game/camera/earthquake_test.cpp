@@ -74,12 +74,12 @@ TEST_F(EarthquakeTest, WavesOfOneFrequencyAddAsPhasors) {
   };
   const float f = CameraPlay_Shake::kFrequency;
   const Case cases[] = {
-      {{0, 1, 0}, {0.02f, f, 1}, {0.02f, f, 1}},                          // onto nothing
-      {{0.02f, f, 0}, {0.02f, f, engine::kPi}, {0, f, 0}},                // opposite phases cancel
-      {{0.01f, f, 0.5f}, {0.03f, f, 0.5f}, {0.04f, f, 0.5f}},             // in phase
-      {{0.01f, 1, 0}, {0.03f, f, 2}, {0.03f, f, 2}},                      // stronger, other frequency
-      {{0.05f, 1, 0}, {0.03f, f, 2}, {0.05f, 1, 0}},                      // weaker, other frequency
-      {{0.02f, f, 0.3f}, {0, f, 1}, {0.02f, f, 0.3f}},                    // nothing added
+      {{0, 1, 0}, {0.02f, f, 1}, {0.02f, f, 1}},               // onto nothing
+      {{0.02f, f, 0}, {0.02f, f, engine::kPi}, {0, f, 0}},     // opposite phases cancel
+      {{0.01f, f, 0.5f}, {0.03f, f, 0.5f}, {0.04f, f, 0.5f}},  // in phase
+      {{0.01f, 1, 0}, {0.03f, f, 2}, {0.03f, f, 2}},           // stronger, other frequency
+      {{0.05f, 1, 0}, {0.03f, f, 2}, {0.05f, 1, 0}},           // weaker, other frequency
+      {{0.02f, f, 0.3f}, {0, f, 1}, {0.02f, f, 0.3f}},         // nothing added
   };
   for (const Case& c : cases) {
     engine::ScreenWave w = c.into;

@@ -52,7 +52,8 @@ TEST_F(ShakeTest, AShakeLastsIntensityOverDecayFramesAtAnyFrameRate) {
     while (shake->Shaking && frames < 100) {
       engine.StepFrames(1, dt);
       ++frames;
-      if (shake->Shaking) largest = std::max(largest, (rig->Position() - shake->OriginalPos).Length());
+      if (shake->Shaking)
+        largest = std::max(largest, (rig->Position() - shake->OriginalPos).Length());
     }
     EXPECT_EQ(frames, 15);
     EXPECT_GT(largest, 0.0f);
