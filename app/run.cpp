@@ -150,6 +150,7 @@ struct Session {
 };
 
 int RunHeadless(const Options& o, engine::Engine& engine, Session& s, const std::string& content) {
+  if (o.windowGiven) engine::Screen::FollowWindowShape(o.windowWidth, o.windowHeight);
   // Made up front even without screenshots: it also measures text for the interface layout,
   // which must not change with the screenshots asked for.
   auto canvas = std::make_unique<platform::SoftwareCanvas>(

@@ -1,6 +1,7 @@
 #include "engine/render/renderers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -33,6 +34,7 @@ void ListRemove(std::vector<T*>& list, int& slot, SlotOf slotOf) {
 
 int screenWidth = 1280;
 int screenHeight = 720;
+float windowAspect = 0;  // 0: the width stays as set
 bool fullScreen = false;
 bool neverSleep = false;
 bool quitRequested = false;
@@ -132,7 +134,14 @@ Bounds2 Camera::ViewBounds() const {
 // --- Screen and Application ---
 
 int Screen::Width() {
+  if (windowAspect <= 0) return screenWidth;
+  return std::max(1, static_cast<int>(std::lround(screenHeight * windowAspect)));
+}
+int Screen::ReferenceWidth() {
   return screenWidth;
+}
+void Screen::FollowWindowShape(int windowW, int windowH) {
+  windowAspect = windowW > 0 && windowH > 0 ? static_cast<float>(windowW) / windowH : 0.0f;
 }
 int Screen::Height() {
   return screenHeight;
