@@ -300,12 +300,16 @@ int Run(const Options& o) {
   if (!pack.Open(engine, content, &err)) return Fail(err);
   {
     std::vector<std::string> problems;
-    engine::input::ConfigureController(pack.Settings().value("input", nlohmann::json()), problems);
+    static const nlohmann::json kNone;
+    const nlohmann::json& settings = pack.Settings();
+    const auto input = settings.find("input");
+    engine::input::ConfigureController(input != settings.end() ? *input : kNone, problems);
     for (const std::string& p : problems) engine::log::Error(content + "/project.json: " + p);
   }
-  const nlohmann::json& ref = pack.Settings().value("referenceResolution", nlohmann::json());
-  if (ref.is_array() && ref.size() == 2 && ref[0].is_number_integer() && ref[1].is_number_integer())
-    engine::Screen::SetSize(ref[0].get<int>(), ref[1].get<int>());
+  const auto refIt = pack.Settings().find("referenceResolution");
+  if (refIt != pack.Settings().end() && refIt->is_array() && refIt->size() == 2 &&
+      (*refIt)[0].is_number_integer() && (*refIt)[1].is_number_integer())
+    engine::Screen::SetSize((*refIt)[0].get<int>(), (*refIt)[1].get<int>());
   if (o.level && LevelSelector()) LevelSelector()(*o.level);
   const std::string scene = StartScene(o, engine);
   if (scene.empty()) return Fail(content + ": the pack lists no scene");
