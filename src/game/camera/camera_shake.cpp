@@ -8,7 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/renderers.h"
 #include "engine/render/screen_effects.h"
-#include "game/input/input_partners.h"
+#include "game/audio/sound_manager.h"
 
 namespace game {
 
@@ -78,7 +78,7 @@ void CameraShake::DoShake() {
   isWorking = true;
   engine::SceneObject* t = Target.Get();
   if (!t) return;
-  partners::PlaySfx(sound);
+  SoundManager::PlaySfx(sound);
   // A shake started during another one starts from the pose it found, jitter included.
   OriginalPos = t->Position();
   OriginalRot = t->Rotation();

@@ -4,7 +4,7 @@
 #include "engine/core/kinds.h"
 #include "engine/core/scene_object.h"
 #include "game/camera/fade_in_out_effect.h"
-#include "game/input/input_partners.h"
+#include "game/audio/sound_manager.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -25,7 +25,7 @@ void FadeInOutTrigger::OnTriggerEnter(engine::Collider& other) {
   if (!other.Owner() || !other.Owner()->GetComponent<Player>()) return;
   if (FadeInOutEffect* fx = FadeInOutEffect::Instance.Get())
     fx->Work(color, timeShow, timeHold, timeHide, overPlayer);
-  partners::PlaySfx(sound);
+  SoundManager::PlaySfx(sound);
   if (!useItAgain) Owner()->SetActive(false);
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/kinds.h"
 #include "engine/core/scene_object.h"
 #include "game/camera/camera_shake.h"
-#include "game/input/input_partners.h"
+#include "game/audio/sound_manager.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ void ShakingHelper::DoShake(bool loop) {
   engine::SceneObject* t = Target.Get();
   if (!t) return;
   isLoop = loop;
-  partners::PlaySfx(sound);
+  SoundManager::PlaySfx(sound);
   // A run still decaying after StopShake shakes about the pose it started from.
   if (ShakeIntensity <= 0) {
     OriginalPos = t->Position();
