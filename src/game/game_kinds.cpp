@@ -9,6 +9,9 @@
 #include "game/core/level_manager.h"
 #include "game/core/reset_data.h"
 #include "game/input/input_kinds.h"
+#include "game/level/hazards/hazards_kinds.h"
+#include "game/level/mechanisms/mechanisms_kinds.h"
+#include "game/level/platforms/platforms_kinds.h"
 #include "game/physics/controller_2d.h"
 #include "game/player/can_be_hit_by_player_head.h"
 #include "game/player/override_parameter_zone.h"
@@ -192,6 +195,9 @@ void RegisterGameKinds() {
   RegisterControllers();
   RegisterPlayer();
   RegisterInputKinds();
+  RegisterPlatformsKinds();
+  RegisterMechanismsKinds();
+  RegisterHazardsKinds();
 }
 
 }  // namespace game

@@ -35,4 +35,11 @@ class IPlayerRespawnListener {
   virtual void OnPlayerRespawnInThisCheckPoint(CheckPoint* checkpoint, Player* player) = 0;
 };
 
+// Drops the object's reward items (the item dropper of enemies and bricks).
+class ISpawnItem {
+ public:
+  virtual ~ISpawnItem() = default;
+  virtual void SpawnItem() = 0;
+};
+
 }  // namespace game

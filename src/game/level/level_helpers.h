@@ -1,0 +1,43 @@
+// Small services the level objects share: the current player, one-shot sounds, effect copies,
+// animator calls that tolerate a missing animator, and angles about the view axis.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/render/animator.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+class Player;
+
+namespace level {
+
+using Clip = std::shared_ptr<engine::AudioClip>;
+
+// The play scene's current player (GameManager.Instance.Player), or null.
+Player* CurrentPlayer();
+// The current player's object, or null.
+engine::SceneObject* CurrentPlayerObject();
+// Plays `clip` once at `volume` (0..1) on the scene's shared level-sound source, made on first
+// use; nothing while sound is off (GlobalValue::isSound) or when the clip is missing.
+void PlaySfx(const Clip& clip, float volume = 1);
+// A copy of `effect` (a template or a scene object) at `position`, or null when it is missing.
+engine::SceneObject* SpawnEffect(const engine::ObjectRef& effect, engine::Vec3 position);
+// Animator calls that do nothing without an animator.
+void SetTrigger(engine::Animator* anim, const std::string& name);
+void SetBool(engine::Animator* anim, const std::string& name, bool value);
+// The object's z rotation in degrees, 0..360.
+float EulerZ(const engine::SceneObject& obj);
+// Sets the z rotation (degrees), keeping x and y.
+void SetEulerZ(engine::SceneObject& obj, float z);
+
+}  // namespace level
+}  // namespace game
