@@ -2,6 +2,8 @@
 
 #include "game/level/platforms/auto_move_foward.h"
 #include "game/level/platforms/moving_platform_trigger.h"
+#include "game/level/platforms/out_parent.h"
+#include "game/level/platforms/parent_player.h"
 #include "game/level/platforms/platform_animation.h"
 #include "game/level/platforms/platform_controller.h"
 #include "game/level/platforms/platform_controller_new.h"
@@ -20,6 +22,8 @@ void RegisterPlatformsKinds() {
   SimplePathedMovingN::Describe();
   AutoMoveFoward::Describe();
   PlatformAnimation::Describe();
+  OutParent::Describe();
+  ParentPlayer::Describe();
 }
 
 }  // namespace game
