@@ -2,14 +2,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
 #include "game/player/player.h"
+#include "game/util/spawn_system_helper.h"
 
 namespace game::level {
-namespace {
-constexpr const char* kSoundObject = "Level Sounds";
-}
 
 Player* CurrentPlayer() {
   GameManager* gm = GameManager::Instance.Get();
@@ -23,17 +22,14 @@ engine::SceneObject* CurrentPlayerObject() {
 
 void PlaySfx(const Clip& clip, float volume) {
   if (!clip || !GlobalValue::isSound) return;
-  engine::Engine& e = engine::Engine::Get();
-  engine::SceneObject* holder = e.FindObject(kSoundObject);
-  if (!holder) holder = e.CreateObject(kSoundObject);
-  auto* source = holder->GetComponent<engine::AudioSource>();
-  if (!source) source = holder->AddComponent<engine::AudioSource>();
-  source->PlayOneShot(clip, volume);
+  SoundManager::PlaySfx(clip, volume);
 }
 
 engine::SceneObject* SpawnEffect(const engine::ObjectRef& effect, engine::Vec3 position) {
   engine::SceneObject* fx = effect.Get();
   if (!fx) return nullptr;
+  SpawnSystemHelper* pool = SpawnSystemHelper::instance.Get();
+  if (pool && pool->PoolSize(fx) > 0) return pool->GetNextObject(fx, true, position.xy());
   return engine::Engine::Get().Instantiate(*fx, position, engine::Quat{});
 }
 

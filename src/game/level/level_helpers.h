@@ -26,10 +26,11 @@ using Clip = std::shared_ptr<engine::AudioClip>;
 Player* CurrentPlayer();
 // The current player's object, or null.
 engine::SceneObject* CurrentPlayerObject();
-// Plays `clip` once at `volume` (0..1) on the scene's shared level-sound source, made on first
-// use; nothing while sound is off (GlobalValue::isSound) or when the clip is missing.
+// Plays `clip` once at `volume` (0..1) through the sound manager; nothing while sound is off
+// (GlobalValue::isSound) or when the clip is missing.
 void PlaySfx(const Clip& clip, float volume = 1);
-// A copy of `effect` (a template or a scene object) at `position`, or null when it is missing.
+// The next pooled copy of `effect` at `position` when the scene's pool holds it, else a new
+// copy (a template or a scene object); null when `effect` is missing.
 engine::SceneObject* SpawnEffect(const engine::ObjectRef& effect, engine::Vec3 position);
 // Animator calls that do nothing without an animator.
 void SetTrigger(engine::Animator* anim, const std::string& name);
