@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/app_hooks.h"
+#include "app/frame_stats.h"
 #include "app/state_dump.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/content/content_pack.h"
@@ -19,6 +20,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/render_module.h"
 #include "engine/render/renderers.h"
+#include "engine/render/world_target.h"
 #include "platform/headless/input_script.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/sdl/sdl_audio.h"
@@ -165,9 +167,13 @@ int RunHeadless(const Options& o, engine::Engine& engine, Session& s, const std:
   };
   const int frames = *o.frames;
   bool ok = true;
+  FrameStats stats;
+  stats.Start();
   for (int f = 0; f < frames; ++f) {
+    const double cpu0 = FrameStats::ThreadCpuSeconds();
     s.FeedScript(f);
     engine.Frame(1.0 / 60.0);
+    stats.AddFrame(stats.WallSeconds(), FrameStats::ThreadCpuSeconds() - cpu0);
     for (const Screenshot& shot : o.screenshots)
       if (shot.frame == f) ok = shoot(shot.path) && ok;
     if (s.recording) s.recorder.Flush();
@@ -175,6 +181,9 @@ int RunHeadless(const Options& o, engine::Engine& engine, Session& s, const std:
   }
   for (const Screenshot& shot : o.screenshots)
     if (shot.frame < 0) ok = shoot(shot.path) && ok;
+  std::string err;
+  if (!o.frameStatsFile.empty() && !stats.Write(o.frameStatsFile, "headless", &err))
+    ok = !Fail(err);
   return ok ? 0 : 1;
 }
 
@@ -196,7 +205,10 @@ int RunWindow(const Options& o, engine::Engine& engine, Session& s, const std::s
   platform::InputTap tap;
   if (s.recording)
     tap = [&](const platform::FedInput& in) { s.recorder.Record(FromFed(in, frame)); };
+  FrameStats stats;
+  stats.Start();
   while (!o.frames || frame < *o.frames) {
+    const double cpu0 = FrameStats::ThreadCpuSeconds();
     if (!window.PumpEvents(tap)) break;
     const Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / freq;
@@ -224,6 +236,8 @@ int RunWindow(const Options& o, engine::Engine& engine, Session& s, const std::s
       for (const Screenshot& shot : o.screenshots)
         if (shot.frame < 0 && !window.Drawer().SavePng(shot.path, &err)) ok = !Fail(err);
     window.Present();
+    if (frame == 0) stats.SetFirstPresent(FrameStats::SecondsSinceLaunch());
+    stats.AddFrame(stats.WallSeconds(), FrameStats::ThreadCpuSeconds() - cpu0);
     if (s.recording) s.recorder.Flush();
     ++frame;
     if (engine::Application::QuitRequested()) break;
@@ -238,6 +252,9 @@ int RunWindow(const Options& o, engine::Engine& engine, Session& s, const std::s
   if (!o.frames)
     for (const Screenshot& shot : o.screenshots)
       if (shot.frame < 0 && !window.Drawer().SavePng(shot.path, &err)) ok = !Fail(err);
+  if (!o.frameStatsFile.empty() &&
+      !stats.Write(o.frameStatsFile, window.Drawer().DriverName(), &err))
+    ok = !Fail(err);
   return ok ? 0 : 1;
 }
 }  // namespace
@@ -305,6 +322,9 @@ int Run(const Options& o) {
   const nlohmann::json& ref = pack.Settings().value("referenceResolution", nlohmann::json());
   if (ref.is_array() && ref.size() == 2 && ref[0].is_number_integer() && ref[1].is_number_integer())
     engine::Screen::SetSize(ref[0].get<int>(), ref[1].get<int>());
+  // The world is drawn at the art's resolution and scaled onto the screen in one copy.
+  engine::SetWorldPixelsPerUnit(pack.Settings().contains("pixelsPerUnit") ? pack.PixelsPerUnit()
+                                                                          : 0);
   if (o.level && LevelSelector()) LevelSelector()(*o.level);
   const std::string scene = StartScene(o, engine);
   if (scene.empty()) return Fail(content + ": the pack lists no scene");

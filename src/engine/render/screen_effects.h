@@ -20,6 +20,7 @@ struct ScreenWave {
 struct ScreenEffectState {
   Vec2 offset;             // screen pixels, added to every world draw
   float angle = 0;         // degrees, the world image turned about the screen centre
+                           // (positive: counter-clockwise on the screen)
   Color tint{0, 0, 0, 0};  // laid over the world, blended by its alpha
   ScreenWave wave;         // horizontal rows displaced by amplitude*sin(2*pi*frequency*y + phase)
   // Mixes a tint over the current one (alpha-over).
