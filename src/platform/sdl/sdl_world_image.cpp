@@ -90,6 +90,7 @@ void SdlWorldImage::ScaleUp(const engine::RenderFrame& f, int n) {
   // Each art row slides by the wave at its height on the screen, in whole scaled pixels; the
   // copy is cut to the texture by hand so that every piece keeps its exact scale.
   const int upW = t.width * n;
+  rows_.clear();
   for (int y = 0; y < t.height; ++y) {
     const float shift = engine::WaveShift(wave, t.origin.y + (y + 0.5f) * t.scale, f.height);
     const long du = std::lround(shift * n / t.scale);
@@ -97,22 +98,73 @@ void SdlWorldImage::ScaleUp(const engine::RenderFrame& f, int n) {
     const long last = std::min<long>(t.width, (upW - du) / n);
     if (last <= first) continue;
     const SDL_Rect src{static_cast<int>(first), y, static_cast<int>(last - first), 1};
-    const SDL_Rect dst{static_cast<int>(du + first * n), y * n, src.w * n, n};
-    SDL_RenderCopy(renderer_, art_, &src, &dst);
+    const SDL_FRect dst{static_cast<float>(du + first * n), static_cast<float>(y * n),
+                        static_cast<float>(src.w * n), static_cast<float>(n)};
+    AddRow(rows_, art_, src, dst);
   }
+  DrawRows(art_);
 }
 
 void SdlWorldImage::WaveOut(const engine::RenderFrame& f) {
   const engine::WorldTarget& t = f.target;
-  const float ox = t.origin.x + f.effects.offset.x, oy = t.origin.y + f.effects.offset.y;
-  for (int y = 0; y < t.height; ++y) {
-    const float y0 = oy + y * t.scale;
-    if (y0 + t.scale < 0 || y0 > f.height) continue;
-    const float shift = engine::WaveShift(f.effects.wave, y0 + 0.5f * t.scale, f.height);
-    const SDL_Rect src{0, y, t.width, 1};
-    const SDL_FRect dst{ox + shift, y0, t.width * t.scale, t.scale};
-    SDL_RenderCopyF(renderer_, art_, &src, &dst);
+  const float W = static_cast<float>(f.width), H = static_cast<float>(f.height);
+  const float angle = std::isfinite(f.effects.angle) ? f.effects.angle * engine::kDeg2Rad : 0;
+  // Counter-clockwise on a screen whose y grows downwards.
+  const float ca = std::cos(angle), sa = -std::sin(angle);
+  const engine::Vec2 off = f.effects.offset;
+  int tw = 1, th = 1;
+  SDL_QueryTexture(art_, nullptr, nullptr, &tw, &th);
+  const SDL_Color white{255, 255, 255, 255};
+  auto vertex = [&](float x, float y, float u, float v) {
+    const float dx = x - W / 2, dy = y - H / 2;
+    return SDL_Vertex{{W / 2 + dx * ca - dy * sa + off.x, H / 2 + dx * sa + dy * ca + off.y},
+                      white,
+                      {u / tw, v / th}};
+  };
+  rows_.clear();
+  // A CPU rasteriser pays dearly for every thin strip (each ~50 µs at 1280 px wide): the rows
+  // slide in bands of about 32 screen pixels there.
+  const int band = std::max(1, static_cast<int>(std::lround(32 / t.scale)));
+  for (int y = 0; y < t.height; y += band) {
+    const int b = std::min(band, t.height - y);
+    const float y0 = t.origin.y + y * t.scale, y1 = y0 + b * t.scale;
+    const float shift = engine::WaveShift(f.effects.wave, (y0 + y1) / 2, f.height);
+    const float x0 = t.origin.x + shift, x1 = x0 + t.width * t.scale;
+    const float v0 = static_cast<float>(y), v1 = static_cast<float>(y + b);
+    const float u1 = static_cast<float>(t.width);
+    const SDL_Vertex q[6] = {vertex(x0, y0, 0, v0),  vertex(x1, y0, u1, v0),
+                             vertex(x1, y1, u1, v1), vertex(x0, y0, 0, v0),
+                             vertex(x1, y1, u1, v1), vertex(x0, y1, 0, v1)};
+    rows_.insert(rows_.end(), q, q + 6);
   }
+  DrawRows(art_);
+}
+
+void SdlWorldImage::AddRow(std::vector<SDL_Vertex>& out, SDL_Texture* tex, const SDL_Rect& s,
+                           const SDL_FRect& d) {
+  if (software_) {
+    // The software renderer copies rectangles far faster than it fills triangles.
+    SDL_RenderCopyF(renderer_, tex, &s, &d);
+    return;
+  }
+  int tw = 1, th = 1;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  const float u0 = static_cast<float>(s.x) / tw, u1 = static_cast<float>(s.x + s.w) / tw;
+  const float v0 = static_cast<float>(s.y) / th, v1 = static_cast<float>(s.y + s.h) / th;
+  const SDL_Color white{255, 255, 255, 255};
+  const SDL_Vertex q[6] = {{{d.x, d.y}, white, {u0, v0}},
+                           {{d.x + d.w, d.y}, white, {u1, v0}},
+                           {{d.x + d.w, d.y + d.h}, white, {u1, v1}},
+                           {{d.x, d.y}, white, {u0, v0}},
+                           {{d.x + d.w, d.y + d.h}, white, {u1, v1}},
+                           {{d.x, d.y + d.h}, white, {u0, v1}}};
+  out.insert(out.end(), q, q + 6);
+}
+
+void SdlWorldImage::DrawRows(SDL_Texture* tex) {
+  // GPU renderers: every row in one geometry call.
+  if (!rows_.empty())
+    SDL_RenderGeometry(renderer_, tex, rows_.data(), static_cast<int>(rows_.size()), nullptr, 0);
 }
 
 void SdlWorldImage::CopyOut(const engine::RenderFrame& f, SDL_Texture* src, int n) {

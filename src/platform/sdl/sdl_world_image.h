@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/render/render_frame.h"
 
 namespace platform {
@@ -30,6 +32,11 @@ class SdlWorldImage {
   void ScaleUp(const engine::RenderFrame& f, int n);
   void CopyOut(const engine::RenderFrame& f, SDL_Texture* src, int n);
   void WaveOut(const engine::RenderFrame& f);
+  // One row of the wave: copied at once by the software renderer, gathered into `out` for one
+  // geometry call by the others (DrawRows).
+  void AddRow(std::vector<SDL_Vertex>& out, SDL_Texture* tex, const SDL_Rect& s,
+              const SDL_FRect& d);
+  void DrawRows(SDL_Texture* tex);
 
   SDL_Renderer* renderer_;
   Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
@@ -38,6 +45,7 @@ class SdlWorldImage {
   SDL_Texture* up_ = nullptr;
   int upW_ = 0, upH_ = 0;
   bool warned_ = false;
+  std::vector<SDL_Vertex> rows_;
   bool software_ = false;
   bool oneStep_ = false;  // the art image goes to the screen in one nearest copy
 };
