@@ -159,16 +159,23 @@ int RunHeadless(const Options& o, engine::Engine& engine, Session& s, const std:
   bool ok = true;
   FrameStats stats;
   stats.Start();
+  const bool timed = !o.frameStatsFile.empty();
   for (int f = 0; f < frames; ++f) {
-    const double cpu0 = FrameStats::ThreadCpuSeconds();
+    const double cpu0 = timed ? FrameStats::ThreadCpuSeconds() : 0;
     s.FeedScript(f);
+    // Only frames that a screenshot takes lay out and draw the interface (every frame when a
+    // picture is taken at the end: the game may ask to quit in any of them).
+    bool due = false;
+    for (const Screenshot& shot : o.screenshots) due = due || shot.frame == f || shot.frame < 0;
+    engine::SetPictureDue(due);
     engine.Frame(1.0 / 60.0);
-    stats.AddFrame(stats.WallSeconds(), FrameStats::ThreadCpuSeconds() - cpu0);
+    if (timed) stats.AddFrame(stats.WallSeconds(), FrameStats::ThreadCpuSeconds() - cpu0);
     for (const Screenshot& shot : o.screenshots)
       if (shot.frame == f) ok = shoot(shot.path) && ok;
     if (s.recording) s.recorder.Flush();
     if (engine::Application::QuitRequested()) break;
   }
+  engine::SetPictureDue(true);
   for (const Screenshot& shot : o.screenshots)
     if (shot.frame < 0) ok = shoot(shot.path) && ok;
   std::string err;
