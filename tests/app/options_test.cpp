@@ -113,10 +113,10 @@ TEST(Options, BadOptionsAreClearErrors) {
 
 TEST(Options, HelpListsEveryOption) {
   const std::string help = HelpText();
-  for (const char* opt : {"--content", "--scene", "--level", "--window", "--fullscreen",
-                          "--data-dir", "--seed", "--headless", "--frames", "--input", "--record",
-                          "--screenshot", "--dump-state", "--dump-objects", "--log", "--frame-stats",
-                          "--help"})
+  for (const char* opt :
+       {"--content", "--scene", "--level", "--window", "--fullscreen", "--data-dir", "--seed",
+        "--headless", "--frames", "--input", "--record", "--screenshot", "--dump-state",
+        "--dump-objects", "--log", "--frame-stats", "--help"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
   Options o;
   std::string err;

@@ -535,8 +535,8 @@ void BuildRenderFrame(RenderFrame& f) {
                                WorldPixelsPerUnit());
     // A turned or waving view goes through an image at the screen's own resolution.
     if (!f.target.On() && (f.effects.angle != 0 || f.effects.wave.amplitude != 0))
-      f.target = PlanWorldTarget({p.x, p.y}, main->orthographicSize, f.width, f.height,
-                                 f.effects, f.height / (2 * main->orthographicSize));
+      f.target = PlanWorldTarget({p.x, p.y}, main->orthographicSize, f.width, f.height, f.effects,
+                                 f.height / (2 * main->orthographicSize));
   }
   Builder b{f, {}, {}, 0};
   b.surfW = static_cast<float>(f.target.On() ? f.target.width : f.width);

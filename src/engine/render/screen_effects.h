@@ -1,6 +1,7 @@
 // Full-screen effects over the drawn world: a shake (offset and turn of the whole image), an
-// earthquake wave that slides the image's rows sideways, and a colour tint laid over it. Effects register a function that adds to the frame's effect state;
-// the backend applies the sum when it draws the world (the interface is drawn unshaken).
+// earthquake wave that slides the image's rows sideways, and a colour tint laid over it. Effects
+// register a function that adds to the frame's effect state; the backend applies the sum when it
+// draws the world (the interface is drawn unshaken).
 #pragma once
 
 #include <functional>

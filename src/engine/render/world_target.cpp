@@ -40,8 +40,7 @@ WorldTarget PlanWorldTarget(Vec2 center, float orthoSize, int screenW, int scree
   // reach, is what the image must cover.
   const float a = std::isfinite(fx.angle) ? fx.angle * kDeg2Rad : 0;
   const float c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
-  float reach = std::fabs(fx.offset.x) + std::fabs(fx.offset.y) +
-                std::fabs(fx.wave.amplitude) * H;
+  float reach = std::fabs(fx.offset.x) + std::fabs(fx.offset.y) + std::fabs(fx.wave.amplitude) * H;
   if (!std::isfinite(reach)) reach = 0;
   const float needW = W * c + H * s + 2 * reach, needH = W * s + H * c + 2 * reach;
   // One art pixel more on each side carries the camera's position between art pixels.

@@ -13,7 +13,8 @@ Uint32 OutputFormat(SDL_Renderer* renderer) {
   if (SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software")
     if (SDL_Window* w = SDL_RenderGetWindow(renderer)) {
       const Uint32 f = SDL_GetWindowPixelFormat(w);
-      if (f != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(f) == 4 && !SDL_ISPIXELFORMAT_INDEXED(f))
+      if (f != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(f) == 4 &&
+          !SDL_ISPIXELFORMAT_INDEXED(f))
         return f;
     }
   return SDL_PIXELFORMAT_ARGB8888;
@@ -28,7 +29,8 @@ bool GlOnTheCpu(SDL_Renderer* renderer) {
     return false;
   using GetString = const unsigned char* (*)(unsigned);
   auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* name = get && SDL_GL_GetCurrentContext() ? get(0x1F01) : nullptr;  // GL_RENDERER
+  const unsigned char* name =
+      get && SDL_GL_GetCurrentContext() ? get(0x1F01) : nullptr;  // GL_RENDERER
   const std::string n = name ? reinterpret_cast<const char*>(name) : "";
   return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos;
 }
@@ -132,9 +134,8 @@ void SdlWorldImage::WaveOut(const engine::RenderFrame& f) {
     const float x0 = t.origin.x + shift, x1 = x0 + t.width * t.scale;
     const float v0 = static_cast<float>(y), v1 = static_cast<float>(y + b);
     const float u1 = static_cast<float>(t.width);
-    const SDL_Vertex q[6] = {vertex(x0, y0, 0, v0),  vertex(x1, y0, u1, v0),
-                             vertex(x1, y1, u1, v1), vertex(x0, y0, 0, v0),
-                             vertex(x1, y1, u1, v1), vertex(x0, y1, 0, v1)};
+    const SDL_Vertex q[6] = {vertex(x0, y0, 0, v0), vertex(x1, y0, u1, v0), vertex(x1, y1, u1, v1),
+                             vertex(x0, y0, 0, v0), vertex(x1, y1, u1, v1), vertex(x0, y1, 0, v1)};
     rows_.insert(rows_.end(), q, q + 6);
   }
   DrawRows(art_);

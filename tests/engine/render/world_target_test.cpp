@@ -106,8 +106,8 @@ class WorldImageTest : public RenderFixture {
 
 TEST_F(WorldImageTest, ArtPixelsAreEvenAndMatchTheStraightDrawingAtWholeScales) {
   // Nine art pixels a side, one colour per column, placed on the art grid.
-  auto s = WholeSprite(StripeTexture(9, 9, {kRed, kGreen, kBlue, kWhite, kRed, kGreen, kBlue,
-                                            kWhite, kRed}));
+  auto s = WholeSprite(
+      StripeTexture(9, 9, {kRed, kGreen, kBlue, kWhite, kRed, kGreen, kBlue, kWhite, kRed}));
   s->pixelsPerUnit = 9;
   s->pivot = {0, 0};
   AddSprite("s", s, {1, 1, 0});
