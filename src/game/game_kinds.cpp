@@ -4,6 +4,7 @@
 #include "game/camera/camera_kinds.h"
 #include "game/core/core_kinds.h"
 #include "game/input/input_kinds.h"
+#include "game/items/items_kinds.h"
 #include "game/physics/physics_kinds.h"
 #include "game/player/player_kinds.h"
 #include "game/ui/ui_kinds.h"
@@ -18,6 +19,7 @@ void RegisterGameKinds() {
   RegisterInputKinds();
   RegisterCameraKinds();
   RegisterAudioKinds();
+  RegisterItemsKinds();
   RegisterUiKinds();
   RegisterUtilKinds();
 }

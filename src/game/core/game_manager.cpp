@@ -14,7 +14,9 @@
 #include "game/camera/camera_follow.h"
 #include "game/core/global_value.h"
 #include "game/input/controller_input.h"
+#include "game/core/interfaces.h"
 #include "game/player/player.h"
+#include "game/ui/menu_manager.h"
 
 namespace game {
 
@@ -46,6 +48,7 @@ void GameManager::OnStart() {
 engine::Routine GameManager::FirstFrameCo() {
   co_await engine::EndOfFrame();
   soundManager = engine::FindFirst<game::SoundManager>();
+  menuManager = engine::FindFirst<game::MenuManager>();
   State = GameState::Playing;
   if (!currentCheckpoint) RememberCameraWindow();
 }
@@ -152,6 +155,7 @@ void GameManager::GameFinish() {
 engine::Routine GameManager::FinishCo() {
   co_await engine::WaitForSeconds(1);
   engine::log::Info("Level finished: coins saved");
+  if (game::MenuManager* menu = menuManager.Get()) menu->Gamefinish();
   if (game::SoundManager* sm = soundManager.Get()) game::SoundManager::PlaySfx(sm->soundGamefinish, 0.5f);
   GlobalValue::SavedCoins(GlobalValue::SavedCoins() + Coin);
   GlobalValue::UnlockLevel(engine::Engine::Get().Scenes().ActiveName());
@@ -164,6 +168,8 @@ void GameManager::GameOver() {
   if (State == GameState::GameOver) return;
   State = GameState::GameOver;
   if (GlobalValue::levelPlaying != -1) GlobalValue::SavedLives(GlobalValue::SavedLives() - 1);
+  if (IAdvertising* ads = IAdvertising::Instance.Get(); ads && GlobalValue::SavedLives() >= 1)
+    ads->ShowNormalAd(GameState::GameOver);
   Broadcast(&IListener::IGameOver);
   if (GlobalValue::SavedLives() > 0) {
     StartRoutine(GotoCheckPointCo(1.5f));
@@ -171,11 +177,13 @@ void GameManager::GameOver() {
   }
   // The game-over panel of the in-game menu takes over from here.
   engine::log::Info("Game over: no lives left");
+  if (game::MenuManager* menu = menuManager.Get()) menu->GameOver();
   if (game::SoundManager* sm = soundManager.Get())
     game::SoundManager::PlaySfx(sm->soundGameover, 0.5f);
 }
 
 engine::Routine GameManager::GotoCheckPointCo(float time) {
+  if (game::MenuManager* menu = menuManager.Get()) menu->HideController();
   co_await engine::WaitForSeconds(time);
   State = GameState::Playing;
   if (game::Player* dead = Player.Get()) engine::Remove(dead->Owner());
@@ -191,11 +199,13 @@ engine::Routine GameManager::GotoCheckPointCo(float time) {
   RestoreCameraWindow();
   if (ControllerInput* input = ControllerInput::Instance.Get()) input->StopMove(0);
   Broadcast(&IListener::IOnRespawn);
+  if (game::MenuManager* menu = menuManager.Get()) menu->ShowController();
   if ((p = Player.Get())) p->DoBlinking();
 }
 
 void GameManager::Continues(bool /*resetGame*/) {
   StartRoutine(GotoCheckPointCo(0.5f));
+  if (game::MenuManager* menu = menuManager.Get()) menu->Continues();
 }
 
 void GameManager::ResetValue() {

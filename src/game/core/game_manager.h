@@ -16,6 +16,7 @@ namespace game {
 class ControllerInput;
 class Player;
 class SoundManager;
+class MenuManager;
 
 class GameManager : public engine::Component {
  public:
@@ -41,6 +42,7 @@ class GameManager : public engine::Component {
   bool isPlayerFacingRight = true;
   engine::Ref<ControllerInput> controllerInput;  // set by the controls themselves
   engine::Ref<game::SoundManager> soundManager;  // found at the end of the first frame
+  engine::Ref<game::MenuManager> menuManager;    // found at the end of the first frame
   // The follow camera's limits when the current checkpoint was taken (or at the start): a
   // respawn puts them back, so limits slid since then never strand the new player outside.
   engine::Vec2 checkpointCameraMin, checkpointCameraMax;
