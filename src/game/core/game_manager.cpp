@@ -101,7 +101,7 @@ void GameManager::StartGame() {
   State = GameState::Playing;
   if (game::Player* p = Player.Get()) p->isPlaying = true;
   for (IListener* l : engine::FindAll<IListener>()) AddListener(l);
-  Broadcast(&IListener::IPlay);
+  Broadcast(&IListener::IPlay, "IPlay");
 }
 
 void GameManager::AddListener(IListener* listener) {
@@ -117,7 +117,8 @@ void GameManager::RemoveListener(IListener* listener) {
   if (it != listeners.end()) listeners.erase(it);
 }
 
-void GameManager::Broadcast(void (IListener::*op)()) {
+void GameManager::Broadcast(void (IListener::*op)(), const char* name) {
+  broadcasts.push_back({name, engine::Engine::Get().Time().frameCount});
   // A copy, so that listeners may add or remove themselves while being told.
   const std::vector<engine::Ref<IListener>> targets = listeners;
   for (const auto& ref : targets) {
@@ -135,12 +136,12 @@ void GameManager::Broadcast(void (IListener::*op)()) {
 
 void GameManager::Gamepause() {
   State = GameState::Pause;
-  Broadcast(&IListener::IPause);
+  Broadcast(&IListener::IPause, "IPause");
 }
 
 void GameManager::UnPause() {
   State = GameState::Playing;
-  Broadcast(&IListener::IUnPause);
+  Broadcast(&IListener::IUnPause, "IUnPause");
 }
 
 void GameManager::GameFinish() {
@@ -148,7 +149,7 @@ void GameManager::GameFinish() {
   if (GlobalValue::bigStar1) GlobalValue::SetScrollLevelAte(1);
   if (GlobalValue::bigStar2) GlobalValue::SetScrollLevelAte(2);
   if (GlobalValue::bigStar3) GlobalValue::SetScrollLevelAte(3);
-  Broadcast(&IListener::ISuccess);
+  Broadcast(&IListener::ISuccess, "ISuccess");
   StartRoutine(FinishCo());
 }
 
@@ -170,7 +171,7 @@ void GameManager::GameOver() {
   if (GlobalValue::levelPlaying != -1) GlobalValue::SavedLives(GlobalValue::SavedLives() - 1);
   if (IAdvertising* ads = IAdvertising::Instance.Get(); ads && GlobalValue::SavedLives() >= 1)
     ads->ShowNormalAd(GameState::GameOver);
-  Broadcast(&IListener::IGameOver);
+  Broadcast(&IListener::IGameOver, "IGameOver");
   if (GlobalValue::SavedLives() > 0) {
     StartRoutine(GotoCheckPointCo(1.5f));
     return;
@@ -198,7 +199,7 @@ engine::Routine GameManager::GotoCheckPointCo(float time) {
   if (p) p->isPlaying = true;
   RestoreCameraWindow();
   if (ControllerInput* input = ControllerInput::Instance.Get()) input->StopMove(0);
-  Broadcast(&IListener::IOnRespawn);
+  Broadcast(&IListener::IOnRespawn, "IOnRespawn");
   if (game::MenuManager* menu = menuManager.Get()) menu->ShowController();
   if ((p = Player.Get())) p->DoBlinking();
 }
