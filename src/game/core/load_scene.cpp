@@ -25,6 +25,7 @@ void LoadScene::OnStart() {
 engine::Routine LoadScene::LoadCo() {
   if (delay > 0) co_await engine::WaitForSeconds(delay);
   if (levelPlaying >= 0) GlobalValue::levelPlaying = levelPlaying;
+  if (loadSceneName.empty()) co_return;
   if (!engine::Engine::Get().Scenes().LoadAsync(loadSceneName))
     engine::log::Error("LoadScene: no scene \"" + loadSceneName + "\" in the pack");
 }

@@ -17,7 +17,8 @@ class LoadScene : public engine::Component {
   float delay = 1;                           // scaled seconds after the first frame
   std::string loadSceneName = "MainMenu";
   // The level the loaded scene plays (-1 keeps the run's choice). The level map sets it once
-  // there is one; until then the first scene hands over to "Playing" with level 1.
+  // there is one; until then the first scene chooses level 1 this way. An empty
+  // loadSceneName loads nothing: only the level is chosen (another component hands over).
   int levelPlaying = -1;
 
   static void Describe();

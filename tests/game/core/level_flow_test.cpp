@@ -159,7 +159,7 @@ TEST_F(LevelFlowTest, TheFirstSceneHandsOverToLevelOneAfterItsDelay) {
   engine.StepFrames(30);
   EXPECT_EQ(engine.Scenes().ActiveName(), "Logo");
   ASSERT_NE(GameMode::Instance.Get(), nullptr);
-  engine.StepFrames(120);
+  engine.StepFrames(150);  // frame 180
   EXPECT_EQ(engine.Scenes().ActiveName(), "Playing");
   EXPECT_EQ(GlobalValue::levelPlaying, 1);
   EXPECT_NE(GameMode::Instance.Get(), nullptr);  // kept across the load
