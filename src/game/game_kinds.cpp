@@ -5,6 +5,9 @@
 #include "game/core/core_kinds.h"
 #include "game/input/input_kinds.h"
 #include "game/items/items_kinds.h"
+#include "game/level/hazards/hazards_kinds.h"
+#include "game/level/mechanisms/mechanisms_kinds.h"
+#include "game/level/platforms/platforms_kinds.h"
 #include "game/physics/physics_kinds.h"
 #include "game/player/player_kinds.h"
 #include "game/ui/ui_kinds.h"
@@ -22,6 +25,9 @@ void RegisterGameKinds() {
   RegisterItemsKinds();
   RegisterUiKinds();
   RegisterUtilKinds();
+  RegisterPlatformsKinds();
+  RegisterMechanismsKinds();
+  RegisterHazardsKinds();
 }
 
 }  // namespace game
