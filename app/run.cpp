@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 
 #include "app/app_hooks.h"
@@ -20,6 +22,7 @@
 #include "engine/render/render_module.h"
 #include "engine/render/renderers.h"
 #include "platform/headless/input_script.h"
+#include "platform/headless/output_file.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
@@ -41,32 +44,64 @@ int Fail(const std::string& why, int code = 1) {
   return code;
 }
 
-// Writes the engine log to a file for the life of the run.
+// Writes the engine log to a file for the life of the run (it takes its name on Close).
 class LogFile {
  public:
   ~LogFile() {
     if (sink_) engine::log::RemoveSink(sink_);
-    if (f_) std::fclose(f_);
   }
   bool Open(const std::string& path, std::string* error) {
-    f_ = std::fopen(path.c_str(), "w");
-    if (!f_) {
-      if (error) *error = path + ": cannot write the log";
-      return false;
-    }
-    std::FILE* f = f_;
+    if (!file_.Open(path, error)) return false;
+    platform::OutputFile* f = &file_;
     sink_ = engine::log::AddSink([f](engine::LogLevel l, std::string_view text) {
-      std::fprintf(f, "%s %.*s\n", engine::LogLevelName(l), static_cast<int>(text.size()),
-                   text.data());
-      std::fflush(f);
+      f->Write(engine::LogLevelName(l));
+      f->Write(" ");
+      f->Write(text);
+      f->Write("\n");
+      f->Flush();
     });
     return true;
   }
+  bool IsOpen() const { return file_.IsOpen(); }
+  bool Close(std::string* error) {
+    if (sink_) engine::log::RemoveSink(sink_);
+    sink_ = 0;
+    return file_.Commit(error);
+  }
 
  private:
-  std::FILE* f_ = nullptr;
+  platform::OutputFile file_;
   int sink_ = 0;
 };
+
+// Saves a picture under a temporary name and gives it its own once it is a whole PNG on disk.
+bool SaveShot(const std::function<bool(const std::string&, std::string*)>& save,
+              const std::string& path, std::string* error) {
+  const bool device = platform::TemporaryName(path) == path;
+  // A device or pipe (/dev/stdout) gets the checked picture copied from a file of its own.
+  const std::string tmp =
+      device ? platform::TemporaryName((fs::temp_directory_path() / "brightpath-shot.png").string())
+             : platform::TemporaryName(path);
+  std::string why;
+  if (!save(tmp, &why)) {
+    std::remove(tmp.c_str());
+    if (error) *error = path + ": " + why;
+    return false;
+  }
+  if (!device) return platform::CommitFile(tmp, path, error, platform::CheckPng);
+  why = platform::CheckPng(tmp);
+  std::string bytes;
+  if (why.empty()) {
+    std::ifstream in(tmp, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::remove(tmp.c_str());
+  if (!why.empty()) {
+    if (error) *error = path + ": " + why;
+    return false;
+  }
+  return platform::WriteFileAtomically(path, bytes, error);
+}
 
 void InstallModules(engine::Engine& e) {
   engine::InstallInput(e);
@@ -158,8 +193,13 @@ int RunHeadless(const Options& o, engine::Engine& engine, Session& s, const std:
   auto shoot = [&](const std::string& path) {
     canvas->Draw(engine::DrawList::Current());
     std::string err;
-    if (!canvas->Ok() || !canvas->SavePng(path, &err)) {
-      Fail(err.empty() ? "cannot draw the screenshot " + path : err);
+    if (!canvas->Ok()) {
+      Fail("cannot draw the screenshot " + path);
+      return false;
+    }
+    auto save = [&](const std::string& p, std::string* e) { return canvas->SavePng(p, e); };
+    if (!SaveShot(save, path, &err)) {
+      Fail(err);
       return false;
     }
     return true;
@@ -189,6 +229,7 @@ int RunWindow(const Options& o, engine::Engine& engine, Session& s, const std::s
   platform::SdlWindow window;
   std::string err;
   if (!window.Open(wo, &err)) return Fail(err);
+  auto save = [&](const std::string& p, std::string* e) { return window.Drawer().SavePng(p, e); };
   engine::audio::SetBackend(platform::OpenMixerAudio(content));
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -212,10 +253,10 @@ int RunWindow(const Options& o, engine::Engine& engine, Session& s, const std::s
     engine.Frame(dt);
     window.Draw(engine::DrawList::Current());
     for (const Screenshot& shot : o.screenshots)
-      if (shot.frame == frame && !window.Drawer().SavePng(shot.path, &err)) ok = !Fail(err);
+      if (shot.frame == frame && !SaveShot(save, shot.path, &err)) ok = !Fail(err);
     if (window.TakeScreenshotRequest()) {
       const std::string path = ShotName(o.dataDir, engine.Time().frameCount);
-      if (window.Drawer().SavePng(path, &err))
+      if (SaveShot(save, path, &err))
         engine::log::Info("screenshot: " + path);
       else
         engine::log::Warning(err);
@@ -223,7 +264,7 @@ int RunWindow(const Options& o, engine::Engine& engine, Session& s, const std::s
     const bool last = o.frames && frame + 1 >= *o.frames;
     if (last || engine::Application::QuitRequested())
       for (const Screenshot& shot : o.screenshots)
-        if (shot.frame < 0 && !window.Drawer().SavePng(shot.path, &err)) ok = !Fail(err);
+        if (shot.frame < 0 && !SaveShot(save, shot.path, &err)) ok = !Fail(err);
     window.Present();
     if (s.recording) s.recorder.Flush();
     ++frame;
@@ -238,7 +279,7 @@ int RunWindow(const Options& o, engine::Engine& engine, Session& s, const std::s
   }
   if (!o.frames)
     for (const Screenshot& shot : o.screenshots)
-      if (shot.frame < 0 && !window.Drawer().SavePng(shot.path, &err)) ok = !Fail(err);
+      if (shot.frame < 0 && !SaveShot(save, shot.path, &err)) ok = !Fail(err);
   return ok ? 0 : 1;
 }
 }  // namespace
@@ -264,6 +305,8 @@ int Run(const Options& o) {
   if (!fs::is_directory(content, ec)) return Fail(content + ": no content pack folder there");
   if (!o.inputFile.empty() && !fs::is_regular_file(o.inputFile, ec))
     return Fail(o.inputFile + ": no such input script");
+  if (!o.dataDir.empty() && fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec))
+    return Fail("--data-dir " + o.dataDir + ": not a folder");
   LogFile logFile;
   std::string err;
   if (!o.logFile.empty() && !logFile.Open(o.logFile, &err)) return Fail(err);
@@ -316,10 +359,12 @@ int Run(const Options& o) {
   if (!pack.LoadScene(scene)) return Fail("cannot open the scene \"" + scene + "\" (see the log)");
 
   int rc = o.headless ? RunHeadless(o, engine, s, content) : RunWindow(o, engine, s, content);
+  if (s.recording && !s.recorder.Close(&err)) rc = Fail(err);
   if (!o.dumpStateFile.empty() && !WriteStateDump(engine, o.dumpObjects, o.dumpStateFile, &err))
     rc = Fail(err);
   engine::audio::SetBackend(nullptr);
   if (!o.headless) SDL_Quit();
+  if (logFile.IsOpen() && !logFile.Close(&err)) rc = Fail(err);
   return rc;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/app_hooks.h"
 #include "engine/render/renderers.h"
+#include "platform/headless/output_file.h"
 
 namespace app {
 
@@ -79,11 +80,12 @@ nlohmann::json BuildStateDump(engine::Engine& engine, bool withObjects) {
 
 bool WriteStateDump(engine::Engine& engine, bool withObjects, const std::string& path,
                     std::string* error) {
-  const std::string text = BuildStateDump(engine, withObjects).dump(2) + "\n";
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (f) f << text;
-  if (!f) {
-    if (error) *error = path + ": cannot write the state dump: " + std::strerror(errno);
+  const std::string text =
+      BuildStateDump(engine, withObjects).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
+      "\n";
+  std::string why;
+  if (!platform::WriteFileAtomically(path, text, &why)) {
+    if (error) *error = "cannot write the state dump: " + why;
     return false;
   }
   return true;
