@@ -176,7 +176,7 @@ bool ContentPack::Open(Engine& engine, const std::string& dir, std::string* erro
   templateNamesKnown_ = false;
   log_.Clear();
   g_current = this;
-  RegisterTilemapKind();
+  TilemapRenderer::Describe();
   bool settingsOk = false;
   try {
     settingsOk = ApplySettings(error);

@@ -1,5 +1,7 @@
 #include "engine/render/renderers.h"
 
+#include "engine/core/fields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -182,6 +184,39 @@ bool Application::ImageEffectsSupported() {
 }
 void Application::SetImageEffectsSupported(bool on) {
   imageEffects = on;
+}
+
+void Renderer::Describe() {
+  RegisterRecord<Material>("Material")
+      .Field("name", &Material::name)
+      .Field("color", &Material::color)
+      .Field("textureOffset", &Material::textureOffset)
+      .Field("textureScale", &Material::textureScale);
+  Register<Renderer>("Renderer")
+      .Field("sortingLayer", &Renderer::sortingLayer)
+      .Field("sortingOrder", &Renderer::sortingOrder)
+      .Field("material", &Renderer::material);
+}
+
+void SpriteRenderer::Describe() {
+  Register<SpriteRenderer>("SpriteRenderer")
+      .Base<Renderer>()
+      .Field("sprite", &SpriteRenderer::sprite)
+      .Field("color", &SpriteRenderer::color)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY)
+      .Field("tiled", &SpriteRenderer::tiled)
+      .Field("size", &SpriteRenderer::size);
+}
+
+void Camera::Describe() {
+  Register<Camera>("Camera")
+      .Field("orthographicSize", &Camera::orthographicSize)
+      .Field("depth", &Camera::depth)
+      .Field("isMain", &Camera::isMain)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("clearBackground", &Camera::clearBackground)
+      .Field("cullingMask", &Camera::cullingMask);
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@ struct Material {
 // visibility pass; a kind that overrides OnEnable/OnDisable must call Renderer's too.
 class Renderer : public Component {
  public:
+  static void Describe();
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
   Material material;
@@ -51,6 +52,7 @@ class Renderer : public Component {
 
 class SpriteRenderer : public Renderer {
  public:
+  static void Describe();
   std::shared_ptr<Sprite> sprite;
   Color color;
   bool flipX = false;
@@ -62,6 +64,7 @@ class SpriteRenderer : public Renderer {
 
 class Camera : public Component {
  public:
+  static void Describe();
   static constexpr int kExecutionOrder = 1000;
   float orthographicSize = 5;  // half the view height in world units
   float depth = 0;             // cameras draw in increasing depth

@@ -1,5 +1,7 @@
 #include "game/core/game_manager.h"
 
+#include "engine/core/fields.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -8,7 +10,10 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/render/renderers.h"
+#include "game/audio/sound_manager.h"
+#include "game/camera/camera_follow.h"
 #include "game/core/global_value.h"
+#include "game/input/controller_input.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -40,7 +45,30 @@ void GameManager::OnStart() {
 
 engine::Routine GameManager::FirstFrameCo() {
   co_await engine::EndOfFrame();
+  soundManager = engine::FindFirst<game::SoundManager>();
   State = GameState::Playing;
+  if (!currentCheckpoint) RememberCameraWindow();
+}
+
+void GameManager::RememberCameraWindow() {
+  const CameraFollow* cam = CameraFollow::Instance.Get();
+  if (!cam || !cam->isFollowing) return;
+  checkpointCameraMin = cam->_min;
+  checkpointCameraMax = cam->_max;
+  hasCheckpointCamera = true;
+}
+
+void GameManager::RestoreCameraWindow() {
+  CameraFollow* cam = CameraFollow::Instance.Get();
+  if (!cam || !hasCheckpointCamera) return;
+  cam->_min = checkpointCameraMin;
+  cam->_max = checkpointCameraMax;
+}
+
+void GameManager::SetCheckpoint(engine::SceneObject* checkpoint) {
+  currentCheckpoint = checkpoint;
+  if (game::Player* p = Player.Get()) checkpointDir = p->Owner()->LocalScale().x > 0 ? 1 : -1;
+  RememberCameraWindow();
 }
 
 engine::SceneObject* GameManager::PickedCharacter() const {
@@ -123,6 +151,8 @@ void GameManager::GameFinish() {
 
 engine::Routine GameManager::FinishCo() {
   co_await engine::WaitForSeconds(1);
+  engine::log::Info("Level finished: coins saved");
+  if (game::SoundManager* sm = soundManager.Get()) game::SoundManager::PlaySfx(sm->soundGamefinish, 0.5f);
   GlobalValue::SavedCoins(GlobalValue::SavedCoins() + Coin);
   GlobalValue::UnlockLevel(engine::Engine::Get().Scenes().ActiveName());
   if (GlobalValue::LevelPass() < GlobalValue::levelPlaying)
@@ -135,7 +165,14 @@ void GameManager::GameOver() {
   State = GameState::GameOver;
   if (GlobalValue::levelPlaying != -1) GlobalValue::SavedLives(GlobalValue::SavedLives() - 1);
   Broadcast(&IListener::IGameOver);
-  if (GlobalValue::SavedLives() > 0) StartRoutine(GotoCheckPointCo(1.5f));
+  if (GlobalValue::SavedLives() > 0) {
+    StartRoutine(GotoCheckPointCo(1.5f));
+    return;
+  }
+  // The game-over panel of the in-game menu takes over from here.
+  engine::log::Info("Game over: no lives left");
+  if (game::SoundManager* sm = soundManager.Get())
+    game::SoundManager::PlaySfx(sm->soundGameover, 0.5f);
 }
 
 engine::Routine GameManager::GotoCheckPointCo(float time) {
@@ -151,6 +188,8 @@ engine::Routine GameManager::GotoCheckPointCo(float time) {
   copy->SetActive(true);
   game::Player* p = Player.Get();
   if (p) p->isPlaying = true;
+  RestoreCameraWindow();
+  if (ControllerInput* input = ControllerInput::Instance.Get()) input->StopMove(0);
   Broadcast(&IListener::IOnRespawn);
   if ((p = Player.Get())) p->DoBlinking();
 }
@@ -201,6 +240,29 @@ void GameManager::ShowFloatingText(const std::string& /*text*/, engine::Vec2 pos
   if (engine::Camera* cam = engine::Camera::Main()) screen = cam->WorldToScreen(Vec3{position, 0});
   engine::SceneObject* copy = engine::Engine::Get().Instantiate(*tpl);
   copy->SetLocalPosition(Vec3{screen, 0});
+}
+
+void GameManager::Describe() {
+  engine::RegisterEnum<GameState>(
+      "GameState",
+      {{"Menu", 0}, {"Playing", 1}, {"GameOver", 2}, {"Success", 3}, {"Pause", 4}, {"Waiting", 5}});
+  engine::Register<GameManager>("GameManager")
+      .Base<engine::Component>()
+      .Field("State", &GameManager::State)
+      .Field("Coin", &GameManager::Coin)
+      .Field("FloatingText", &GameManager::FloatingText)
+      .Field("isSpecialBullet", &GameManager::isSpecialBullet)
+      .Method("StartGame", &GameManager::StartGame)
+      .Method("Gamepause", &GameManager::Gamepause)
+      .Method("UnPause", &GameManager::UnPause)
+      .Method("GameFinish", &GameManager::GameFinish)
+      .Method("GameOver", &GameManager::GameOver)
+      .Method("Continues", &GameManager::Continues)
+      .Method("ResetValue", &GameManager::ResetValue)
+      .Method("SwitchPlayerCharacter", &GameManager::SwitchPlayerCharacter)
+      .Method("InitPlayer", &GameManager::InitPlayer)
+      .Method("AllowPlayerMoving", &GameManager::AllowPlayerMoving)
+      .Method("ActiveStopTimer", &GameManager::ActiveStopTimer);
 }
 
 }  // namespace game

@@ -35,6 +35,23 @@ void Player::MoveDown() {
   input = {0, -1};
 }
 
+bool Player::isClimbing() const {
+  const ILadderClimbing* ladder = playerCheckLadderZone.Get();
+  return ladder && ladder->IsClimbing();
+}
+
+bool Player::isClimbingOrdinaryLadder() const {
+  const ILadderClimbing* ladder = playerCheckLadderZone.Get();
+  return ladder && ladder->IsClimbing() && !ladder->IsOnEightDirectionLadder();
+}
+
+// The attack components (melee swing, shots) take these over; until then there is nothing on
+// the player's object to swing or shoot with.
+void Player::MeleeAttack() {}
+void Player::RangeAttack(bool /*powerBullet*/) {}
+void Player::CancelRangeHolding() {}
+void Player::ThrowGrenade() {}
+
 void Player::StopMove() {
   input = {0, 0};
 }

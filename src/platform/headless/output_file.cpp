@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace platform {
 
@@ -79,6 +81,33 @@ std::string CheckPng(const std::string& file) {
        std::memcmp(tail, kEnd, 12) == 0;
   std::fclose(f);
   return ok ? std::string() : "the image was not written completely (is the disk full?)";
+}
+
+bool SaveCheckedPng(const std::function<bool(const std::string&, std::string*)>& save,
+                    const std::string& path, std::string* error) {
+  const bool device = TemporaryName(path) == path;
+  const std::string tmp =
+      device ? TemporaryName((fs::temp_directory_path() / "brightpath-picture.png").string())
+             : TemporaryName(path);
+  std::string why;
+  if (!save(tmp, &why)) {
+    ::unlink(tmp.c_str());
+    if (error) *error = path + ": " + why;
+    return false;
+  }
+  if (!device) return CommitFile(tmp, path, error, CheckPng);
+  why = CheckPng(tmp);
+  std::string bytes;
+  if (why.empty()) {
+    std::ifstream in(tmp, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ::unlink(tmp.c_str());
+  if (!why.empty()) {
+    if (error) *error = path + ": " + why;
+    return false;
+  }
+  return WriteFileAtomically(path, bytes, error);
 }
 
 OutputFile::~OutputFile() {

@@ -26,6 +26,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, std::st
 // "" when `file` is a complete PNG (signature at the start, IEND chunk at the end).
 std::string CheckPng(const std::string& file);
 
+// Saves a picture through `save` (which writes a PNG file at the path it is given) under a
+// temporary name and gives it its own once it is a whole PNG on disk. A device or pipe gets
+// the checked picture copied from a temporary file of its own.
+bool SaveCheckedPng(const std::function<bool(const std::string&, std::string*)>& save,
+                    const std::string& path, std::string* error);
+
 // A text file written piece by piece over a run. Every write is checked; Commit() makes it
 // appear under its name. Destroyed uncommitted, it commits what it has when every write went
 // through (a run that ended early keeps its log) and removes the temporary file otherwise.
