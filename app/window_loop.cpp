@@ -99,7 +99,7 @@ WindowLoop::StepResult WindowLoop::Step() {
   engine_.Frame(dt);
   window_.Draw(engine::DrawList::Current());
   for (const Screenshot& shot : o_.screenshots)
-    if (shot.frame == frame_ && !SaveShot(shot.path, &err)) ok_ = !Fail(err);
+    if (shot.frame == frame_ && !SaveShot(shot.path, &err)) ok_ = Fail(err);
   if (window_.TakeScreenshotRequest()) {
     const std::string path = ShotName(o_.dataDir, engine_.Time().frameCount);
     if (SaveShot(path, &err))
@@ -110,7 +110,7 @@ WindowLoop::StepResult WindowLoop::Step() {
   const bool last = o_.frames && frame_ + 1 >= *o_.frames;
   if (last || engine::Application::QuitRequested())
     for (const Screenshot& shot : o_.screenshots)
-      if (shot.frame < 0 && !SaveShot(shot.path, &err)) ok_ = !Fail(err);
+      if (shot.frame < 0 && !SaveShot(shot.path, &err)) ok_ = Fail(err);
   window_.Present();
   if (s_.recording) s_.recorder.Flush();
   ++frame_;
@@ -133,7 +133,7 @@ int WindowLoop::Finish() {
   std::string err;
   if (!o_.frames)
     for (const Screenshot& shot : o_.screenshots)
-      if (shot.frame < 0 && !SaveShot(shot.path, &err)) ok_ = !Fail(err);
+      if (shot.frame < 0 && !SaveShot(shot.path, &err)) ok_ = Fail(err);
   return ok_ ? 0 : 1;
 }
 
