@@ -148,7 +148,8 @@ TEST_F(BrightpathRun, OutputsOnAFullDiskFailTheRunAndLeaveNoFileCutShort) {
       arg += option.substr(at + 1);
       option.resize(at);
     }
-    const Result r = RunOnAFullDisk(c.blocks, Headless(20) + " --input " +
+    // Level 1 fills a dump of a few kilobytes and logs from its first frame.
+    const Result r = RunOnAFullDisk(c.blocks, Headless(20) + " --level 1 --input " +
                                                   (dir / "walk.txt").string() + " " + option +
                                                   " " + arg);
     EXPECT_EQ(r.status, 1) << r.out;
