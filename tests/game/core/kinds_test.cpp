@@ -80,13 +80,15 @@ TEST_P(EveryKindTest, BuildsCopiesAndRuns120FramesWithoutAnError) {
   ASSERT_NE(c, nullptr);
   if (auto it = Setups().find(GetParam()); it != Setups().end()) it->second(engine, *c);
   engine.StepFrames(40);
-  engine::SceneObject* copy = engine.Instantiate(*o);
-  ASSERT_NE(copy, nullptr);
+  engine::ObjectRef subject = o;
+  engine::ObjectRef copy = engine.Instantiate(*o);
+  ASSERT_TRUE(copy);
   engine.StepFrames(40);
-  o->SetActive(false);
+  // Some kinds remove their own object when they are done (fades, effects).
+  if (subject) subject->SetActive(false);
   engine.StepFrames(20);
-  engine.Remove(copy);
-  engine.Remove(o);
+  if (copy) engine.Remove(copy.Get());
+  if (subject) engine.Remove(subject.Get());
   engine.StepFrames(20);
   std::string errors;
   for (const auto& line : log.Lines())
