@@ -79,14 +79,19 @@ TEST_P(EveryKindTest, BuildsCopiesAndRuns120FramesWithoutAnError) {
   engine::Component* c = o->AddComponent(GetParam());
   ASSERT_NE(c, nullptr);
   if (auto it = Setups().find(GetParam()); it != Setups().end()) it->second(engine, *c);
+  // Weak handles: some kinds remove their own object when done (self-removing effects).
+  const engine::ObjectRef subject = o;
   engine.StepFrames(40);
-  engine::SceneObject* copy = engine.Instantiate(*o);
-  ASSERT_NE(copy, nullptr);
+  engine::ObjectRef copy;
+  if (subject) {
+    copy = engine.Instantiate(*subject.Get());
+    ASSERT_TRUE(copy);
+  }
   engine.StepFrames(40);
-  o->SetActive(false);
+  if (subject) subject->SetActive(false);
   engine.StepFrames(20);
-  engine.Remove(copy);
-  engine.Remove(o);
+  if (copy) engine.Remove(copy.Get());
+  if (subject) engine.Remove(subject.Get());
   engine.StepFrames(20);
   std::string errors;
   for (const auto& line : log.Lines())
