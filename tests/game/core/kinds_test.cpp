@@ -75,14 +75,17 @@ TEST_P(EveryKindTest, BuildsCopiesAndRuns120FramesWithoutAnError) {
   engine::Component* c = o->AddComponent(GetParam());
   ASSERT_NE(c, nullptr);
   if (auto it = Setups().find(GetParam()); it != Setups().end()) it->second(engine, *c);
+  // Self-removing kinds (a scene fade-in) may take their object away: hold it weakly.
+  engine::ObjectRef subject = o;
   engine.StepFrames(40);
-  engine::SceneObject* copy = engine.Instantiate(*o);
-  ASSERT_NE(copy, nullptr);
+  ASSERT_TRUE(subject.Get());
+  engine::ObjectRef copy = engine.Instantiate(*o);
+  ASSERT_TRUE(copy.Get());
   engine.StepFrames(40);
-  o->SetActive(false);
+  if (engine::SceneObject* s = subject.Get()) s->SetActive(false);
   engine.StepFrames(20);
-  engine.Remove(copy);
-  engine.Remove(o);
+  if (engine::SceneObject* s = copy.Get()) engine.Remove(s);
+  if (engine::SceneObject* s = subject.Get()) engine.Remove(s);
   engine.StepFrames(20);
   std::string errors;
   for (const auto& line : log.Lines())
