@@ -63,6 +63,13 @@ class IPlayerRespawnListener {
   virtual void OnPlayerRespawnInThisCheckPoint(CheckPoint* checkpoint, Player* player) = 0;
 };
 
+// Drops the object's reward items (the item dropper of enemies and bricks).
+class ISpawnItem {
+ public:
+  virtual ~ISpawnItem() = default;
+  virtual void SpawnItem() = 0;
+};
+
 // The on-screen rope control: the jump control catches a rope in reach through it.
 class IRopeControl {
  public:
