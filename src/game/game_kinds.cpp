@@ -4,6 +4,7 @@
 #include "game/camera/camera_kinds.h"
 #include "game/core/core_kinds.h"
 #include "game/input/input_kinds.h"
+#include "game/items/items_kinds.h"
 #include "game/level/hazards/hazards_kinds.h"
 #include "game/level/mechanisms/mechanisms_kinds.h"
 #include "game/level/platforms/platforms_kinds.h"
@@ -21,6 +22,7 @@ void RegisterGameKinds() {
   RegisterInputKinds();
   RegisterCameraKinds();
   RegisterAudioKinds();
+  RegisterItemsKinds();
   RegisterUiKinds();
   RegisterUtilKinds();
   RegisterPlatformsKinds();
