@@ -79,15 +79,12 @@ TEST_P(EveryKindTest, BuildsCopiesAndRuns120FramesWithoutAnError) {
   engine::Component* c = o->AddComponent(GetParam());
   ASSERT_NE(c, nullptr);
   if (auto it = Setups().find(GetParam()); it != Setups().end()) it->second(engine, *c);
-  // Weak handles: some kinds remove their own object when done (self-removing effects).
-  const engine::ObjectRef subject = o;
   engine.StepFrames(40);
-  engine::ObjectRef copy;
-  if (subject) {
-    copy = engine.Instantiate(*subject.Get());
-    ASSERT_TRUE(copy);
-  }
+  engine::ObjectRef subject = o;
+  engine::ObjectRef copy = engine.Instantiate(*o);
+  ASSERT_TRUE(copy);
   engine.StepFrames(40);
+  // Some kinds remove their own object when they are done (fades, effects).
   if (subject) subject->SetActive(false);
   engine.StepFrames(20);
   if (copy) engine.Remove(copy.Get());
