@@ -8,12 +8,15 @@
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
 #include "game/core/reset_data.h"
+#include "game/enemies/damage/damage_kinds.h"
+#include "game/enemies/enemies_kinds.h"
 #include "game/input/input_kinds.h"
 #include "game/physics/controller_2d.h"
 #include "game/player/can_be_hit_by_player_head.h"
 #include "game/player/override_parameter_zone.h"
 #include "game/player/player.h"
 #include "game/player/player_contact_event.h"
+#include "game/player/player_kinds.h"
 
 namespace game {
 namespace {
@@ -137,6 +140,15 @@ void RegisterPlayer() {
       .Field("deadSound", &Player::deadSound)
       .Field("deadSoundVolume", &Player::deadSoundVolume)
       .Field("bloodScreenFXHit", &Player::bloodScreenFXHit)
+      .Field("allowWaterZoneShoot", &Player::allowWaterZoneShoot)
+      .Field("allowPipeShoot", &Player::allowPipeShoot)
+      .Field("allowHangingRopeShoot", &Player::allowHangingRopeShoot)
+      .Field("allowRopeType2Shoot", &Player::allowRopeType2Shoot)
+      .Field("allowPipeGrenade", &Player::allowPipeGrenade)
+      .Method("MeleeAttack", &Player::MeleeAttack)
+      .Method("RangeAttack", &Player::RangeAttack)
+      .Method("CancelRangeHolding", &Player::CancelRangeHolding)
+      .Method("ThrowGrenade", &Player::ThrowGrenade)
       .Method("MoveLeft", &Player::MoveLeft)
       .Method("MoveRight", &Player::MoveRight)
       .Method("MoveUp", &Player::MoveUp)
@@ -192,6 +204,9 @@ void RegisterGameKinds() {
   RegisterControllers();
   RegisterPlayer();
   RegisterInputKinds();
+  RegisterPlayerKinds();
+  RegisterEnemiesKinds();
+  RegisterDamageKinds();
 }
 
 }  // namespace game

@@ -35,4 +35,20 @@ class IPlayerRespawnListener {
   virtual void OnPlayerRespawnInThisCheckPoint(CheckPoint* checkpoint, Player* player) = 0;
 };
 
+// An enemy's bomber attack module: the enemy blows itself up.
+class IBomberAttack {
+ public:
+  virtual ~IBomberAttack() = default;
+  virtual void BlowUp() = 0;
+};
+
+// A shake effect on an object (a shocked enemy trembles).
+class IShakingHelper {
+ public:
+  virtual ~IShakingHelper() = default;
+  // Starts shaking; `loop` keeps it going until StopShake.
+  virtual void DoShake(bool loop) = 0;
+  virtual void StopShake() = 0;
+};
+
 }  // namespace game

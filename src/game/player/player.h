@@ -120,6 +120,13 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   float deadSoundVolume = 0.5f;
   bool bloodScreenFXHit = true;
 
+  // --- attack permissions ---
+  bool allowWaterZoneShoot = true;
+  bool allowPipeShoot = true;  // while hanging under a ceiling
+  bool allowHangingRopeShoot = false;
+  bool allowRopeType2Shoot = false;  // while holding a grab point
+  bool allowPipeGrenade = true;      // no effect
+
   // --- engine hooks ---
   void OnCreate() override;
   void OnStart() override;
@@ -153,6 +160,15 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   void SlideOff() {}
   void UseJetpack() {}
   void StopUseJetpack() {}
+
+  // --- attacks (player_attacks.cpp) ---
+  // The melee swing's animation, when the player may swing and the swing's rate allows it.
+  void MeleeAttack();
+  // One shot of the range attack, when the player may shoot; its sound when it starts.
+  void RangeAttack(bool powerBullet);
+  void CancelRangeHolding();
+  // Throws one saved grenade, when the player may throw and the throw's rate allows it.
+  void ThrowGrenade();
 
   // --- other operations ---
   void Flip();

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
+#include "game/player/melee_attack.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -97,6 +98,8 @@ void Player::SetOverrideParameter(const PlayerParameter& overrideParameter, bool
 }
 
 void Player::SetForce(float x, float y) {
+  // A swing in progress is not knocked back.
+  if (auto* melee = GetComponent<game::MeleeAttack>(); melee && melee->IsSwinging()) return;
   velocity = Vec3{x, y, 0};
 }
 

@@ -1,0 +1,25 @@
+#include "game/player/player_kinds.h"
+
+#include "game/player/bullet_new.h"
+#include "game/player/grenade.h"
+#include "game/player/grenade_attack.h"
+#include "game/player/gun_fight_fx.h"
+#include "game/player/melee_attack.h"
+#include "game/player/range_attack.h"
+#include "game/player/spread_bullet.h"
+#include "game/player/tornado_bullet.h"
+
+namespace game {
+
+void RegisterPlayerKinds() {
+  MeleeAttack::Describe();
+  RangeAttack::Describe();
+  GrenadeAttack::Describe();
+  Grenade::Describe();
+  SpreadBullet::Describe();
+  TornadoBullet::Describe();
+  BulletNew::Describe();
+  GunFightFX::Describe();
+}
+
+}  // namespace game
