@@ -1,8 +1,12 @@
 // brightpath: the game's executable (window or headless; `--help` lists the options).
 #include <cstdio>
 
+#include "app/game_module.h"
 #include "app/options.h"
 #include "app/run.h"
+#include "game/core/global_value.h"
+#include "game/game_kinds.h"
+#include "game/game_state_dump.h"
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -15,5 +19,9 @@ int main(int argc, char** argv) {
     std::fputs(app::HelpText().c_str(), stdout);
     return 0;
   }
-  return app::Run(options);
+  app::GameModule game;
+  game.registerKinds = &game::RegisterGameKinds;
+  game.fillStateDump = &game::FillGameStateDump;
+  game.selectLevel = [](int level) { game::GlobalValue::levelPlaying = level; };
+  return app::Run(options, game);
 }

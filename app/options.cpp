@@ -42,7 +42,9 @@ Content and start:
   --seed N             seed of the random numbers (default: 1 headless, the clock otherwise)
 
 Window:
-  --window WxH         window size in pixels (default 1280x720); the picture is letterboxed
+  --window WxH         window size in pixels (default 1280x720); the picture fills it at
+                       the content's height, its width following the window's shape (also
+                       headless, whose picture is otherwise 1280x720)
   --fullscreen         start in full screen (F11 switches; F12 saves a screenshot)
   --software           use the software renderer even where a GPU renderer exists
 
@@ -94,6 +96,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string*
     } else if (a == "--window") {
       if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
         return fail("--window needs a size WxH, e.g. 1280x720 (64 to 16384 each)");
+      o.windowGiven = true;
     } else if (a == "--fullscreen") {
       o.fullScreen = true;
     } else if (a == "--software") {

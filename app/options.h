@@ -19,6 +19,7 @@ struct Options {
   std::optional<int> level;
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool windowGiven = false;  // --window was given (headless runs then take its shape)
   bool fullScreen = false;
   bool software = false;  // force the software renderer in the window
   std::string dataDir;    // preferences; "" = the user's data directory

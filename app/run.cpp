@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_hooks.h"
 #include "app/state_dump.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/content/content_pack.h"
@@ -19,19 +18,13 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/render_module.h"
 #include "engine/render/renderers.h"
+#include "engine/ui/ui_system.h"
 #include "platform/headless/input_script.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
-#ifdef BP_HAVE_UI
-#include "engine/ui/ui_system.h"
-#endif
 
 namespace app {
-
-#ifdef BP_HAVE_GAME
-void WireGame();  // app/game_wiring.cpp
-#endif
 
 namespace {
 namespace fs = std::filesystem;
@@ -68,17 +61,13 @@ class LogFile {
   int sink_ = 0;
 };
 
-void InstallModules(engine::Engine& e) {
+void InstallModules(engine::Engine& e, const GameModule& game) {
   engine::InstallInput(e);
   engine::InstallPhysics(e);
   engine::InstallRender(e);
   engine::audio::InstallAudio(e);
-#ifdef BP_HAVE_UI
-  engine::InstallUi(e);  // UI widgets (engine/ui)
-#endif
-#ifdef BP_HAVE_GAME
-  WireGame();  // game kinds, state dump and level choice (src/game)
-#endif
+  engine::InstallUi(e);
+  if (game.registerKinds) game.registerKinds();
 }
 
 // The scene to open: --scene, else "Playing" for --level when the pack has it, else the first.
@@ -150,6 +139,7 @@ struct Session {
 };
 
 int RunHeadless(const Options& o, engine::Engine& engine, Session& s, const std::string& content) {
+  if (o.windowGiven) engine::Screen::FollowWindowShape(o.windowWidth, o.windowHeight);
   // Made up front even without screenshots: it also measures text for the interface layout,
   // which must not change with the screenshots asked for.
   auto canvas = std::make_unique<platform::SoftwareCanvas>(
@@ -250,14 +240,10 @@ std::string ResolveContentDir(const Options& o) {
     const fs::path nextTo = exe.parent_path() / "content";
     if (fs::is_regular_file(nextTo / "project.json", ec)) return nextTo.string();
   }
-#ifdef BP_SOURCE_CONTENT_DIR
   return BP_SOURCE_CONTENT_DIR;
-#else
-  return "content";
-#endif
 }
 
-int Run(const Options& o) {
+int Run(const Options& o, const GameModule& game) {
   std::error_code ec;
   const std::string content = ResolveContentDir(o);
   if (!fs::is_directory(content, ec)) return Fail(content + ": no content pack folder there");
@@ -286,7 +272,7 @@ int Run(const Options& o) {
   // automation never touches the player's saved game and repeated runs stay identical.
   settings.loadPrefs = !o.headless || !o.dataDir.empty();
   engine::Engine engine(settings);
-  InstallModules(engine);
+  InstallModules(engine, game);
   const uint64_t seed =
       o.seed ? *o.seed
              : (o.headless ? 1
@@ -299,19 +285,24 @@ int Run(const Options& o) {
   if (!pack.Open(engine, content, &err)) return Fail(err);
   {
     std::vector<std::string> problems;
-    engine::input::ConfigureController(pack.Settings().value("input", nlohmann::json()), problems);
+    static const nlohmann::json kNone;
+    const nlohmann::json& settings = pack.Settings();
+    const auto input = settings.find("input");
+    engine::input::ConfigureController(input != settings.end() ? *input : kNone, problems);
     for (const std::string& p : problems) engine::log::Error(content + "/project.json: " + p);
   }
-  const nlohmann::json& ref = pack.Settings().value("referenceResolution", nlohmann::json());
-  if (ref.is_array() && ref.size() == 2 && ref[0].is_number_integer() && ref[1].is_number_integer())
-    engine::Screen::SetSize(ref[0].get<int>(), ref[1].get<int>());
-  if (o.level && LevelSelector()) LevelSelector()(*o.level);
+  const auto refIt = pack.Settings().find("referenceResolution");
+  if (refIt != pack.Settings().end() && refIt->is_array() && refIt->size() == 2 &&
+      (*refIt)[0].is_number_integer() && (*refIt)[1].is_number_integer())
+    engine::Screen::SetSize((*refIt)[0].get<int>(), (*refIt)[1].get<int>());
+  if (o.level && game.selectLevel) game.selectLevel(*o.level);
   const std::string scene = StartScene(o, engine);
   if (scene.empty()) return Fail(content + ": the pack lists no scene");
   if (!pack.LoadScene(scene)) return Fail("cannot open the scene \"" + scene + "\" (see the log)");
 
   int rc = o.headless ? RunHeadless(o, engine, s, content) : RunWindow(o, engine, s, content);
-  if (!o.dumpStateFile.empty() && !WriteStateDump(engine, o.dumpObjects, o.dumpStateFile, &err))
+  if (!o.dumpStateFile.empty() &&
+      !WriteStateDump(engine, game, o.dumpObjects, o.dumpStateFile, &err))
     rc = Fail(err);
   engine::audio::SetBackend(nullptr);
   if (!o.headless) SDL_Quit();

@@ -4,40 +4,17 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/app_hooks.h"
 #include "engine/render/renderers.h"
 
 namespace app {
 
 namespace {
-std::function<void(nlohmann::json&)>& DumpExt() {
-  static std::function<void(nlohmann::json&)> fn;
-  return fn;
-}
-std::function<void(int)>& LevelSel() {
-  static std::function<void(int)> fn;
-  return fn;
-}
-
 nlohmann::json Vec(engine::Vec3 v) {
   return nlohmann::json::array({v.x, v.y, v.z});
 }
 }  // namespace
 
-void SetStateDumpExtension(std::function<void(nlohmann::json&)> fn) {
-  DumpExt() = std::move(fn);
-}
-const std::function<void(nlohmann::json&)>& StateDumpExtension() {
-  return DumpExt();
-}
-void SetLevelSelector(std::function<void(int)> fn) {
-  LevelSel() = std::move(fn);
-}
-const std::function<void(int)>& LevelSelector() {
-  return LevelSel();
-}
-
-nlohmann::json BuildStateDump(engine::Engine& engine, bool withObjects) {
+nlohmann::json BuildStateDump(engine::Engine& engine, const GameModule& game, bool withObjects) {
   using nlohmann::json;
   json d = json::object();
   d["frame"] = engine.Time().frameCount;
@@ -46,7 +23,7 @@ nlohmann::json BuildStateDump(engine::Engine& engine, bool withObjects) {
   d["gameState"] = nullptr;
   d["player"] = nullptr;
   d["coins"] = nullptr;
-  if (DumpExt()) DumpExt()(d);
+  if (game.fillStateDump) game.fillStateDump(d);
   if (const engine::Camera* cam = engine::Camera::Main())
     d["camera"] = {{"position", Vec(cam->Owner()->Position())},
                    {"orthographicSize", cam->orthographicSize}};
@@ -77,9 +54,9 @@ nlohmann::json BuildStateDump(engine::Engine& engine, bool withObjects) {
   return d;
 }
 
-bool WriteStateDump(engine::Engine& engine, bool withObjects, const std::string& path,
-                    std::string* error) {
-  const std::string text = BuildStateDump(engine, withObjects).dump(2) + "\n";
+bool WriteStateDump(engine::Engine& engine, const GameModule& game, bool withObjects,
+                    const std::string& path, std::string* error) {
+  const std::string text = BuildStateDump(engine, game, withObjects).dump(2) + "\n";
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   if (f) f << text;
   if (!f) {

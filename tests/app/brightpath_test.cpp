@@ -108,6 +108,32 @@ TEST_F(BrightpathRun, HeadlessRunWritesScreenshotsDumpAndLog) {
   EXPECT_TRUE(fs::exists(log));
 }
 
+TEST_F(BrightpathRun, HeadlessPictureIsTheReferenceSizeOrTheShapeOfWindow) {
+  if (!HavePack()) GTEST_SKIP() << "no content pack at " << BP_CONTENT_DIR;
+  struct Case {
+    const char* window;  // "" = no --window
+    unsigned width, height;
+  };
+  for (const Case& c : {Case{"", 1280, 720}, Case{"844x390", 1558, 720}, Case{"1024x768", 960, 720},
+                        Case{"1920x1080", 1280, 720}}) {
+    SCOPED_TRACE(c.window);
+    const fs::path shot = dir / "shot.png";
+    fs::remove(shot);
+    const std::string window = *c.window ? std::string(" --window ") + c.window : "";
+    const Result r = RunBrightpath(Headless(2) + window + " --screenshot " + shot.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string png = ReadFile(shot);
+    ASSERT_GT(png.size(), 24u);
+    auto be32 = [&](size_t at) {
+      unsigned v = 0;
+      for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
+      return v;
+    };
+    EXPECT_EQ(be32(16), c.width);  // the IHDR chunk's width and height
+    EXPECT_EQ(be32(20), c.height);
+  }
+}
+
 TEST_F(BrightpathRun, SavedProgressIsReadFromTheDataFolderOnlyWhenOneIsGiven) {
   if (!HavePack()) GTEST_SKIP() << "no content pack at " << BP_CONTENT_DIR;
   fs::create_directories(dir / "saved");

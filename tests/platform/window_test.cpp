@@ -1,4 +1,5 @@
-// The desktop window on SDL's dummy video driver (no display needed): letterboxing, F12,
+// The desktop window on SDL's dummy video driver (no display needed): a picture that fills
+// any window shape, F12,
 // focus loss, and input through the window's own event pump.
 #include <gtest/gtest.h>
 
@@ -28,13 +29,16 @@ class WindowTest : public ::testing::Test {
     engine::InstallRender(eng);
     WindowOptions o;
     o.width = 640;
-    o.height = 480;  // 4:3 window, 16:9 picture: bars above and below
+    o.height = 480;  // 4:3 window for a 16:9 reference screen
     o.software = true;
     o.vsync = false;
     std::string err;
     if (!window.Open(o, &err)) GTEST_SKIP() << "no window on the dummy driver: " << err;
   }
-  void TearDown() override { in::Reset(); }
+  void TearDown() override {
+    in::Reset();
+    engine::Screen::SetSize(1280, 720);
+  }
   void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
   static SDL_Event Key(Uint32 type, SDL_Keycode k) {
     SDL_Event e{};
@@ -47,7 +51,7 @@ class WindowTest : public ::testing::Test {
   SdlWindow window;
 };
 
-TEST_F(WindowTest, LetterboxedPictureAndScreenshot) {
+TEST_F(WindowTest, PictureFillsTheWindowAndScreenshot) {
   engine::SceneObject* cam = eng.CreateObject("cam");
   cam->SetPosition({0, 0, -10});
   auto* c = cam->AddComponent<engine::Camera>();
@@ -57,10 +61,15 @@ TEST_F(WindowTest, LetterboxedPictureAndScreenshot) {
   int w = 0, h = 0;
   std::vector<uint8_t> px;
   ASSERT_TRUE(window.Drawer().ReadPixels(w, h, px));
-  // The 16:9 picture fills the window's width: 640 × 360.
+  // No bars: the screen keeps its height and narrows to the window's 4:3 (960 × 720).
+  EXPECT_EQ(engine::Screen::Width(), 960);
+  EXPECT_EQ(engine::Screen::Height(), 720);
+  EXPECT_EQ(engine::Screen::ReferenceWidth(), 1280);
   EXPECT_EQ(w, 640);
-  EXPECT_EQ(h, 360);
+  EXPECT_EQ(h, 480);
   EXPECT_EQ(px[0], 255);
+  const size_t last = (static_cast<size_t>(h - 1) * w + (w - 1)) * 4;
+  EXPECT_EQ(px[last], 255);  // the camera's colour reaches the far corner
   const std::string path = ::testing::TempDir() + "/window_shot.png";
   std::string err;
   EXPECT_TRUE(window.Drawer().SavePng(path, &err)) << err;

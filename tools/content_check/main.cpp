@@ -6,19 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/audio_backend.h"
 #include "engine/content/content_pack.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render_module.h"
-#ifdef BP_HAVE_AUDIO
-#include "engine/audio/audio_backend.h"
-#endif
-#ifdef BP_HAVE_UI
 #include "engine/ui/widgets.h"
-#endif
-#ifdef BP_HAVE_GAME
 #include "game/game_kinds.h"
-#endif
 
 namespace {
 
@@ -60,15 +54,9 @@ int main(int argc, char** argv) {
   engine::Engine eng(settings);
   engine::InstallPhysics(eng);
   engine::RegisterRenderKinds();
-#ifdef BP_HAVE_AUDIO
   engine::audio::RegisterAudioKinds();
-#endif
-#ifdef BP_HAVE_UI
   engine::RegisterUiKinds();
-#endif
-#ifdef BP_HAVE_GAME
   game::RegisterGameKinds();
-#endif
   engine::ContentPack pack;
   std::string error;
   if (!pack.Open(eng, dir, &error)) {

@@ -1,5 +1,7 @@
 #include "engine/audio/audio.h"
 
+#include "engine/core/fields.h"
+
 #include <cmath>
 
 #include "engine/audio/audio_backend.h"
@@ -129,15 +131,7 @@ void SyncSources() {
 }
 
 void RegisterAudioKinds() {
-  Register<AudioSource>("AudioSource")
-      .Field("clip", &AudioSource::clip)
-      .Field("loop", &AudioSource::loop)
-      .Field("playOnAwake", &AudioSource::playOnAwake)
-      .Field("mute", &AudioSource::mute)
-      .Field("volume", &AudioSource::volume)
-      .Field("pitch", &AudioSource::pitch)
-      .Method("Play", &AudioSource::Play)
-      .Method("Stop", &AudioSource::Stop);
+  AudioSource::Describe();
 }
 
 void InstallAudio(Engine& engine) {
@@ -228,6 +222,18 @@ void AudioSource::OnDisable() {
 
 void AudioSource::OnRemove() {
   Stop();
+}
+
+void AudioSource::Describe() {
+  Register<AudioSource>("AudioSource")
+      .Field("clip", &AudioSource::clip)
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Field("mute", &AudioSource::mute)
+      .Field("volume", &AudioSource::volume)
+      .Field("pitch", &AudioSource::pitch)
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop);
 }
 
 }  // namespace engine

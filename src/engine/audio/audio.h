@@ -24,6 +24,7 @@ struct AssetTraits<AudioClip> {
 
 class AudioSource : public Component {
  public:
+  static void Describe();
   std::shared_ptr<AudioClip> clip;
   bool loop = false;
   bool playOnAwake = false;

@@ -131,7 +131,7 @@ bool ReadState(Reader& r, const Json& s, const std::string& place, AnimState& ou
     if (!tag) {
       std::vector<std::string> names;
       for (auto& tg : sheet->tags) names.push_back(tg.name);
-      std::string n = t.is_string() ? t.get<std::string>() : t.dump();
+      std::string n = t.is_string() ? t.get<std::string>() : Excerpt(t);
       r.Error(place + "/tag",
               "no tag \"" + n + "\" in " + sheet->path + DidYouMean(NearestName(n, names)));
       return false;
@@ -158,7 +158,7 @@ bool ReadState(Reader& r, const Json& s, const std::string& place, AnimState& ou
       if (k < 0 || k >= static_cast<int>(sheet->frames.size())) {
         std::vector<std::string> names;
         for (auto& f : sheet->frames) names.push_back(f->name);
-        std::string n = fr[i].is_string() ? fr[i].get<std::string>() : fr[i].dump();
+        std::string n = fr[i].is_string() ? fr[i].get<std::string>() : Excerpt(fr[i]);
         r.Error(JsonPath(place + "/frames", i),
                 "no frame " + n + " in " + sheet->path + DidYouMean(NearestName(n, names)));
         return false;

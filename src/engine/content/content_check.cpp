@@ -94,6 +94,7 @@ void ContentPack::CheckFile(const std::string& f, std::vector<SceneObject*>& scr
       return;
     }
     const Json& objs = (*j)["objects"];
+    BuildScope scope(*this);
     for (size_t i = 0; i < objs.size(); ++i) {
       fb.SetPlace("/objects/" + std::to_string(i));
       content::BuildObject(fb, objs[i], nullptr, true);

@@ -176,7 +176,7 @@ bool ContentPack::Open(Engine& engine, const std::string& dir, std::string* erro
   templateNamesKnown_ = false;
   log_.Clear();
   g_current = this;
-  RegisterTilemapKind();
+  TilemapRenderer::Describe();
   bool settingsOk = false;
   try {
     settingsOk = ApplySettings(error);
@@ -236,6 +236,31 @@ const Json* ContentPack::ParsedJson(const std::string& relFile) {
   return slot.get();
 }
 
+void ContentPack::BeginBuild() {
+  if (builds_++ > 0) return;
+  buildObjects_ = 0;
+  buildLimitReported_ = false;
+}
+
+bool ContentPack::TakeObject(const SceneObject* parent, const std::string& file,
+                             const std::string& place) {
+  int depth = 0;
+  for (const SceneObject* p = parent; p && depth <= kMaxObjectDepth; p = p->Parent()) ++depth;
+  std::string why;
+  if (depth >= kMaxObjectDepth)
+    why = "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep";
+  else if (buildObjects_ >= kMaxBuildObjects)
+    why = "one build makes more than " + std::to_string(kMaxBuildObjects) +
+          " objects (every template copy counts)";
+  if (why.empty()) {
+    ++buildObjects_;
+    return true;
+  }
+  if (!buildLimitReported_) log_.Error(file, place, why + "; the rest is not built");
+  buildLimitReported_ = true;
+  return false;
+}
+
 SceneObject* ContentPack::BuildFile(const std::string& relFile, SceneObject* parent,
                                     bool asTemplate) {
   if (std::find(building_.begin(), building_.end(), relFile) != building_.end()) {
@@ -247,6 +272,7 @@ SceneObject* ContentPack::BuildFile(const std::string& relFile, SceneObject* par
     return nullptr;
   }
   building_.push_back(relFile);
+  BuildScope scope(*this);
   SceneObject* root = nullptr;
   try {
     root = BuildFileNow(relFile, parent, asTemplate);
@@ -269,7 +295,7 @@ SceneObject* ContentPack::BuildFileNow(const std::string& relFile, SceneObject* 
       log_.Error(relFile, "", "a template file is {\"type\": \"template\", \"object\": {...}}");
     } else {
       if (auto t = j->find("type"); t != j->end() && *t != "template")
-        log_.Error(relFile, "/type", "expected \"template\", found " + t->dump());
+        log_.Error(relFile, "/type", "expected \"template\", found " + content::Excerpt(*t));
       fb.SetPlace("/object");
       root = content::BuildObject(fb, (*j)["object"], parent, asTemplate);
       // Paths in a template start at its own root, wherever the copy goes.
@@ -328,7 +354,7 @@ static bool BuildSceneRoots(ContentPack& pack, const std::string& name, bool asT
     return false;
   }
   if (auto t = j->find("type"); t != j->end() && *t != "scene")
-    pack.Log().Error(file, "/type", "expected \"scene\", found " + t->dump());
+    pack.Log().Error(file, "/type", "expected \"scene\", found " + content::Excerpt(*t));
   Engine& engine = pack.GetEngine();
   engine.BeginBatch();
   const Json& objs = (*j)["objects"];
@@ -344,12 +370,14 @@ static bool BuildSceneRoots(ContentPack& pack, const std::string& name, bool asT
 
 bool ContentPack::BuildScene(const std::string& name) {
   if (!engine_) return false;
+  BuildScope scope(*this);
+  bool ok = false;
   try {
-    return BuildSceneRoots(*this, name, false, nullptr);
+    ok = BuildSceneRoots(*this, name, false, nullptr);
   } catch (const std::exception& e) {
     log_.Error("scenes/" + name + ".json", "", std::string("unexpected content: ") + e.what());
-    return false;
   }
+  return ok;
 }
 
 // --- assets ---

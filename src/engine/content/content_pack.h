@@ -34,7 +34,7 @@ class ContentPack {
   // Absolute folder of the pack.
   const std::string& Dir() const { return dir_; }
   // The parsed project.json (an empty object before Open).
-  const Json& Settings() const { return settings_; }
+  const Json& Settings() const { return settings_ ? *settings_ : emptySettings_; }
   float PixelsPerUnit() const { return pixelsPerUnit_; }
 
   // The template at a resource path ("HealthBar", "Level/LevelMap/Level Map 3"), built once
@@ -98,6 +98,14 @@ class ContentPack {
   Engine& GetEngine() { return *engine_; }
   const std::vector<std::string>& Tags() const { return tags_; }
 
+  // --- limits of one build (a scene, or a template with all the copies it holds) ---
+  static constexpr int kMaxObjectDepth = 64;          // objects nested below a root
+  static constexpr size_t kMaxBuildObjects = 50'000;  // objects one build makes
+  // Counts one object about to be made under `parent` (null for a root). False when the build
+  // would go past a limit: reported once per build against `file` and `place`, and the caller
+  // makes nothing.
+  bool TakeObject(const SceneObject* parent, const std::string& file, const std::string& place);
+
  private:
   SceneObject* BuildFile(const std::string& relFile, SceneObject* parent, bool asTemplate);
   SceneObject* BuildFileNow(const std::string& relFile, SceneObject* parent, bool asTemplate);
@@ -109,7 +117,8 @@ class ContentPack {
 
   Engine* engine_ = nullptr;
   std::string dir_;
-  Json settings_ = Json::object();
+  const Json* settings_ = nullptr;  // project.json in the parsed-file cache
+  const Json emptySettings_ = Json::object();
   float pixelsPerUnit_ = 16;
   std::vector<std::string> tags_;
   std::map<std::string, std::string> aliases_;
@@ -118,6 +127,16 @@ class ContentPack {
   std::unordered_map<std::string, ObjectRef> templates_;
   std::unordered_map<std::string, std::shared_ptr<void>> assets_;  // "Type:path"
   std::vector<std::string> building_;  // files being built (cycle guard)
+  // The build under way: nesting of BeginBuild calls, objects made, a limit already reported.
+  int builds_ = 0;
+  size_t buildObjects_ = 0;
+  bool buildLimitReported_ = false;
+  void BeginBuild();
+  struct BuildScope {
+    explicit BuildScope(ContentPack& p) : pack(p) { pack.BeginBuild(); }
+    ~BuildScope() { --pack.builds_; }
+    ContentPack& pack;
+  };
   // FileExists answers per file (true/false and the symlink error), cleared on Open and Check.
   mutable std::unordered_map<std::string, std::pair<bool, std::string>> exists_;
   mutable std::vector<std::string> templateNames_;  // filled on first use after Open or Check

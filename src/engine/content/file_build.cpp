@@ -96,7 +96,7 @@ void FileBuild::Finish() {
       const Json& id = p.value["tiledObject"];
       auto it = id.is_number_integer() ? tiledObjects.find(id.get<int>()) : tiledObjects.end();
       if (it == tiledObjects.end() || !it->second)
-        Warning("the referenced Tiled object " + id.dump() + " was not built; reference cleared");
+        Warning("the referenced Tiled object " + Excerpt(id) + " was not built; reference cleared");
       else
         target = it->second;
     } else {
@@ -391,6 +391,7 @@ SceneObject* BuildObject(FileBuild& fb, const Json& node, SceneObject* parent, b
       fb.Error("\"overrides\" needs \"template\"");
       fb.Pop();
     }
+    if (!fb.Pack().TakeObject(parent, fb.File(), fb.Place())) return nullptr;
     std::string name = "Object";
     if (auto n = node.find("name"); n != node.end() && n->is_string()) name = n->get<std::string>();
     if (parent)

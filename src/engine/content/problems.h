@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/fields.h"
 #include "engine/core/kinds.h"
 
 namespace engine::content {
@@ -46,9 +47,18 @@ class ProblemLog {
   size_t errors_ = 0;
 };
 
-// Parses JSON text; on a syntax error fills `error` with "line L, column C: what" and returns
-// false. Never throws.
-bool ParseJson(std::string_view text, Json& out, std::string* error);
+// The deepest nesting of lists and objects a content file may use. Deeper files are refused
+// before they are parsed: copying, printing and building a value recurse once per level.
+inline constexpr int kMaxJsonDepth = 128;
+
+// Parses JSON text; on a syntax error, or values nested deeper than `maxDepth`, fills `error`
+// with "line L, column C: what" and returns false. Never throws.
+bool ParseJson(std::string_view text, Json& out, std::string* error,
+               int maxDepth = kMaxJsonDepth);
+// A short, escaped excerpt of a value for error messages.
+inline std::string Excerpt(const Json& v) {
+  return detail::JsonExcerpt(v);
+}
 // Reads a whole file into `out`; false when it cannot be read.
 bool ReadFile(const std::string& path, std::string& out);
 // The name in `names` closest to `name` (edit distance), or "" when none is close.

@@ -34,13 +34,14 @@ bool StringList(content::ProblemLog& log, const Json& j, const char* key,
 
 bool ContentPack::ApplySettings(std::string* error) {
   const char* file = "project.json";
+  settings_ = nullptr;
   const Json* j = ParsedJson(file);
   if (!j || !j->is_object()) {
     if (j) log_.Error(file, "", "expected a JSON object");
     if (error) *error = log_.All().empty() ? "project.json unreadable" : log_.All().back().Text();
     return false;
   }
-  settings_ = *j;
+  settings_ = j;
   for (auto it = j->begin(); it != j->end(); ++it)
     if (std::find(kSettingsKeys.begin(), kSettingsKeys.end(), it.key()) == kSettingsKeys.end())
       log_.Warning(file, content::JsonPath("", it.key()),

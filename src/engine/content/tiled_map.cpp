@@ -25,6 +25,7 @@ SceneObject* MapBuilder::Build(SceneObject* parent) {
   auto props = ReadProperties(pack_, file_, *j, "");
   if (auto* p = FindProperty(props, "name"); p && p->value.is_string())
     name = p->value.get<std::string>();
+  if (!pack_.TakeObject(parent, file_, "")) return nullptr;
   SceneObject* root = parent
                           ? engine.CreateObject(name, parent)
                           : (asTemplate_ ? engine.CreateTemplate(name) : engine.CreateObject(name));
@@ -43,7 +44,7 @@ bool MapBuilder::ReadHeader(const Json& j) {
     return false;
   }
   if (auto t = j.find("type"); t != j.end() && *t != "map") {
-    Err("/type", "expected a Tiled map (\"type\": \"map\"), found " + t->dump());
+    Err("/type", "expected a Tiled map (\"type\": \"map\"), found " + Excerpt(*t));
     return false;
   }
   if (JsonValue(j, "orientation", std::string("orthogonal")) != "orthogonal") {
@@ -69,8 +70,9 @@ bool MapBuilder::ReadHeader(const Json& j) {
   if (!posInt("width", mapW_) || !posInt("height", mapH_) || !posInt("tilewidth", tw) ||
       !posInt("tileheight", th))
     return false;
-  if (static_cast<long long>(mapW_) * mapH_ > 16'000'000) {
-    Err("", "the map is too large (" + std::to_string(mapW_) + "x" + std::to_string(mapH_) + ")");
+  if (static_cast<long long>(mapW_) * mapH_ > kMaxMapCells) {
+    Err("", "the map is too large (" + std::to_string(mapW_) + "x" + std::to_string(mapH_) +
+                "; at most " + std::to_string(kMaxMapCells) + " cells)");
     return false;
   }
   tw_ = static_cast<float>(tw);
@@ -146,6 +148,7 @@ void MapBuilder::BuildLayers(const Json& layers, SceneObject* parent, const std:
       Warn(place, "image layer \"" + name + "\" is ignored (use a template with a sprite instead)");
       continue;
     }
+    if (!pack_.TakeObject(parent, file_, place)) return;
     SceneObject* obj = engine.CreateObject(name, parent);
     obj->SetLocalPosition(
         {JsonValue(l, "offsetx", 0.0f) / tw_, -JsonValue(l, "offsety", 0.0f) / th_, 0});
@@ -169,6 +172,12 @@ void MapBuilder::BuildTileLayer(const Json& l, SceneObject* obj, const std::stri
   if (w != mapW_ || h != mapH_) {
     Err(place, "the tile layer is " + std::to_string(w) + "x" + std::to_string(h) + ", the map " +
                    std::to_string(mapW_) + "x" + std::to_string(mapH_));
+    return;
+  }
+  tileCells_ += static_cast<long long>(w) * h;
+  if (tileCells_ > kMaxTileCells) {
+    Err(place, "the tile layers of the map hold more than " + std::to_string(kMaxTileCells) +
+                   " cells in all; this layer is not built");
     return;
   }
   std::vector<uint32_t> gids;
@@ -223,6 +232,9 @@ void MapBuilder::BuildTileLayer(const Json& l, SceneObject* obj, const std::stri
   std::map<std::pair<const TiledTileset*, int>, const TiledTile*> noTile;
   int badGids = 0;
   const size_t cells = static_cast<size_t>(w) * h;
+  // Each collider group and strip height keeps a grid of the layer: many kinds of colliding
+  // tiles on a large layer would cost gigabytes.
+  size_t denseCells = 0;
   for (size_t i = 0; i < cells; ++i) {
     uint32_t gid = gids[i];
     if ((gid & kGidMask) == 0) continue;
@@ -295,16 +307,24 @@ void MapBuilder::BuildTileLayer(const Json& l, SceneObject* obj, const std::stri
       cg.layer = layer;
       cg.trigger = trigger;
       cg.solid.assign(cells, 0);
+      denseCells += cells;
       groups.push_back(std::move(cg));
       g = groupOf.emplace(gk, groups.size() - 1).first;
     }
     ColliderGroup& cg = groups[g->second];
+    if (denseCells > kMaxTileCells) {
+      collision = false;  // reported below; the tiles themselves are still drawn
+      continue;
+    }
     size_t up = static_cast<size_t>(ty) * w + tx;
     if (tc.kind == TileCollision::Kind::Solid) {
       cg.solid[up] = 1;
     } else if (tc.kind == TileCollision::Kind::Strip) {
       auto& s = cg.strips[{tc.y0, tc.y1}];
-      if (s.empty()) s.assign(cells, 0);
+      if (s.empty()) {
+        s.assign(cells, 0);
+        denseCells += cells;
+      }
       s[up] = 1;
     } else {
       for (auto& piece : tc.pieces) {
@@ -316,15 +336,28 @@ void MapBuilder::BuildTileLayer(const Json& l, SceneObject* obj, const std::stri
   }
   if (badGids > 3)
     Err(place + "/data", std::to_string(badGids - 3) + " more gids are beyond every tileset");
+  if (denseCells > kMaxTileCells)
+    Err(place, "too many kinds of colliding tiles (tag, layer, trigger and strip height) for a "
+               "layer of this size; the layer's colliders are cut short");
 
   Engine& engine = pack_.GetEngine();
+  size_t shapes = 0;
+  auto oneMore = [&] {
+    if (++shapes <= kMaxLayerColliders) return true;
+    if (shapes == kMaxLayerColliders + 1)
+      Err(place, "the layer needs more than " + std::to_string(kMaxLayerColliders) +
+                     " collider shapes; the rest are left out");
+    return false;
+  };
   for (ColliderGroup& cg : groups) {
     std::string name = "Colliders";
     if (cg.tag != "Untagged") name += " " + cg.tag;
+    if (!pack_.TakeObject(obj, file_, place)) return;
     SceneObject* co = engine.CreateObject(name, obj);
     co->SetTag(cg.tag);
     co->SetLayer(cg.layer);
     for (const MergedBox& b : MergeSolidCells(cg.solid, w, h)) {
+      if (!oneMore()) break;
       auto* bc = co->AddComponent<BoxCollider>();
       bc->offset = (b.min + b.max) * 0.5f;
       bc->size = b.max - b.min;
@@ -336,6 +369,7 @@ void MapBuilder::BuildTileLayer(const Json& l, SceneObject* obj, const std::stri
           if (!cellsOn[static_cast<size_t>(y) * w + x]) continue;
           int x1 = x;
           while (x1 + 1 < w && cellsOn[static_cast<size_t>(y) * w + x1 + 1]) ++x1;
+          if (!oneMore()) break;
           auto* bc = co->AddComponent<BoxCollider>();
           bc->offset = {(x + x1 + 1) * 0.5f, y + (span.first + span.second) * 0.5f};
           bc->size = {static_cast<float>(x1 + 1 - x), span.second - span.first};
@@ -344,6 +378,7 @@ void MapBuilder::BuildTileLayer(const Json& l, SceneObject* obj, const std::stri
         }
     }
     for (auto& poly : cg.polygons) {
+      if (!oneMore()) break;
       auto* pc = co->AddComponent<PolygonCollider>();
       pc->points = poly;
       pc->isTrigger = cg.trigger;

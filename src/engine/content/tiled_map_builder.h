@@ -33,6 +33,11 @@ class MapBuilder {
 
   SceneObject* Build(SceneObject* parent);
 
+  // Limits that keep a hostile map from costing seconds and gigabytes.
+  static constexpr long long kMaxMapCells = 1 << 20;    // width × height of one map
+  static constexpr long long kMaxTileCells = 1 << 22;   // all tile layers of one map together
+  static constexpr size_t kMaxLayerColliders = 65'536;  // collider shapes of one tile layer
+
  private:
   bool ReadHeader(const Json& j);
   void ReadTilesets(const Json& j);
@@ -64,6 +69,7 @@ class MapBuilder {
   float tw_ = 16, th_ = 16;
   std::vector<MapTileset> tilesets_;
   int layerIndex_ = 0;
+  long long tileCells_ = 0;  // cells of the tile layers built so far
 };
 
 }  // namespace engine::content

@@ -151,6 +151,7 @@ void MapBuilder::BuildObject(Json o, SceneObject* layerObj, const std::string& p
   SceneObject* made = nullptr;
   std::string label = "object " + std::to_string(id) + (name.empty() ? "" : " \"" + name + "\"");
   if (type.empty()) {
+    if (!pack_.TakeObject(layerObj, file_, place)) return;
     made = engine.CreateObject(name.empty() ? "Object " + std::to_string(id) : name, layerObj);
     ApplyProperties(*made, props, place, true);
     const TiledProperty* trig = FindProperty(props, "trigger");

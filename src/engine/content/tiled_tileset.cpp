@@ -260,9 +260,9 @@ bool DecodeLayerData(const Json& layer, size_t count, std::vector<uint32_t>& out
     out.reserve(count);
     for (auto& g : *d) {
       if (!g.is_number_unsigned() && !(g.is_number_integer() && g.get<long long>() >= 0))
-        return fail("a gid must be a non-negative integer, found " + g.dump());
+        return fail("a gid must be a non-negative integer, found " + Excerpt(g));
       if (g.get<unsigned long long>() > 0xFFFFFFFFull)
-        return fail("gid " + g.dump() + " is too large");
+        return fail("gid " + Excerpt(g) + " is too large");
       out.push_back(static_cast<uint32_t>(g.get<unsigned long long>()));
     }
     return true;

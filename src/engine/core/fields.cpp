@@ -29,6 +29,29 @@ std::string JsonTypeName(const Json& v) {
   }
 }
 
+std::string JsonExcerpt(const Json& v) {
+  constexpr size_t kMax = 60;
+  if (v.is_array()) return "a list of " + std::to_string(v.size());
+  if (v.is_object()) {
+    // Keys alone name a reference well enough ({"template": ...}); values may be anything.
+    std::string s = "{";
+    for (auto it = v.begin(); it != v.end() && s.size() < kMax; ++it) {
+      if (s.size() > 1) s += ", ";
+      s += JsonExcerpt(Json(it.key())) + ": ";
+      s += it->is_primitive() ? JsonExcerpt(*it) : "...";
+    }
+    return s + "}";
+  }
+  std::string s = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (s.size() > kMax) {
+    size_t cut = kMax - 3;
+    // Keep whole UTF-8 sequences and escapes out of the cut.
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    s = s.substr(0, cut) + "...";
+  }
+  return s;
+}
+
 bool ReadFloats(const Json& v, float* out, int minCount, int maxCount, const char* const* keys) {
   if (v.is_array()) {
     int n = static_cast<int>(v.size());

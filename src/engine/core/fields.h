@@ -26,6 +26,8 @@ struct AssetTraits;
 
 namespace detail {
 std::string JsonTypeName(const Json& v);
+// A short, escaped excerpt of a value for error messages (at most about 60 characters).
+std::string JsonExcerpt(const Json& v);
 void ReadRecordFields(const RecordInfo& info, void* obj, const Json& v, ContentContext& ctx);
 bool ReadFloats(const Json& v, float* out, int minCount, int maxCount, const char* const* keys);
 bool ParseHexColor(const std::string& s, Color& out);
@@ -180,7 +182,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>> {
     }
     Ref<T>* target = &out;
     ContentContext* c = &ctx;
-    std::string where = v.dump();
+    std::string where = detail::JsonExcerpt(v);
     ctx.ResolveObject(v, [target, c, where](SceneObject* o) {
       if (!o) return;
       T* comp = o->GetComponent<T>();

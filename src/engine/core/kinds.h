@@ -142,8 +142,11 @@ class Kinds {
   static std::vector<const KindInfo*> All();
 };
 
-// Lists what content may set and call on a component kind. Use inside a registration function:
-//   Register<Player>("Player").Base<Component>().Field("moveSpeed", &Player::moveSpeed)
+// Lists what content may set and call on a component kind. A kind describes itself in its own
+// source file, in a static `Describe()` declared in the class:
+//   void Player::Describe() {
+//     Register<Player>("Player").Base<Component>().Field("moveSpeed", &Player::moveSpeed);
+//   }
 template <class T>
 class KindBuilder {
  public:
@@ -175,11 +178,14 @@ class KindBuilder {
   KindInfo& info_;
 };
 
-// Registers T under `name` (idempotent).
+// Registers T under `name`. Registering again starts the field and method lists afresh, so a
+// kind described twice (a test fixture and the game's list) holds each entry once.
 template <class T>
 KindBuilder<T> Register(const char* name) {
   KindInfo& k = KindOf<T>();
   k.name = name;
+  k.fields.clear();
+  k.methods.clear();
   detail::RegisterKindName(&k);
   return KindBuilder<T>(k);
 }

@@ -13,6 +13,10 @@ std::array<std::string, kLayerCount>& Names() {
   }();
   return names;
 }
+uint32_t& Version() {
+  static uint32_t v = 0;
+  return v;
+}
 }  // namespace
 
 LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
@@ -39,12 +43,19 @@ const std::string& Layers::LayerToName(int layer) {
 }
 
 void Layers::SetName(int layer, std::string name) {
-  if (layer >= 0 && layer < kLayerCount) Names()[layer] = std::move(name);
+  if (layer < 0 || layer >= kLayerCount) return;
+  Names()[layer] = std::move(name);
+  ++Version();
 }
 
 void Layers::Reset() {
   for (auto& s : Names()) s.clear();
   Names()[0] = "Default";
+  ++Version();
+}
+
+uint32_t Layers::NamesVersion() {
+  return Version();
 }
 
 namespace {

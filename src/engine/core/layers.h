@@ -39,6 +39,8 @@ class Layers {
   static void SetName(int layer, std::string name);
   // Clears every name back to the engine defaults ("Default" at 0).
   static void Reset();
+  // Changes with every SetName and Reset: a cache of layer ids is fresh while it is unchanged.
+  static uint32_t NamesVersion();
 };
 
 // Sorting layers in drawing order (project settings); renderers name theirs.

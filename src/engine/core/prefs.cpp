@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -28,11 +30,35 @@ std::string Prefs::DefaultDir() {
   return "./brightpath-data";
 }
 
+Prefs::~Prefs() {
+  if (!dirty_ || path_.empty()) return;
+  std::string why;
+  if (Write(&why)) {
+    if (failures_ > 0) log::Info("Saved preferences to " + path_ + " at last");
+    return;
+  }
+  log::Error("Could not save preferences to " + path_ + " before closing: " + why +
+             "; the changes since the last save are lost");
+}
+
+double Prefs::Now() const {
+  if (clock_) return clock_();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 void Prefs::Open(std::string path) {
   path_ = std::move(path);
   values_.clear();
   dirty_ = false;
+  failures_ = 0;
+  backoff_ = nextTry_ = 0;
   std::error_code ec;
+  // A save killed between writing the temporary file and renaming it leaves the file behind;
+  // the store itself is still the previous complete version.
+  const std::string tmp = path_ + ".tmp";
+  if (fs::is_regular_file(tmp, ec) && fs::remove(tmp, ec))
+    log::Info("Removed " + tmp + ", left by an interrupted save");
   if (!fs::exists(path_, ec)) return;
   std::ifstream in(path_, std::ios::binary);
   std::stringstream ss;
@@ -57,8 +83,13 @@ void Prefs::Open(std::string path) {
   }
   if (reason.empty()) return;
   values_.clear();
-  std::string aside =
+  // Never over an earlier damaged copy (two in the same second get -2, -3 ...).
+  const std::string stem =
       path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  std::string aside = stem;
+  for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found && n < 1000;
+       ++n)
+    aside = stem + "-" + std::to_string(n);
   fs::rename(path_, aside, ec);
   log::Warning("Preferences file " + path_ + " is damaged (" + reason + "); " +
                (ec ? "could not move it aside" : "moved it to " + aside) +
@@ -116,19 +147,47 @@ bool Prefs::Flush() {
     dirty_ = dirty_ && !path_.empty();
     return true;
   }
+  const double now = Now();
+  if (failures_ > 0 && now < nextTry_) return false;
+  std::string why;
+  if (Write(&why)) {
+    if (failures_ > 0)
+      log::Info("Saved preferences to " + path_ + " again after " + std::to_string(failures_) +
+                (failures_ == 1 ? " failed attempt" : " failed attempts"));
+    failures_ = 0;
+    backoff_ = 0;
+    return true;
+  }
+  if (failures_ == 0)
+    log::Error("Could not save preferences to " + path_ + ": " + why +
+               "; keeping them in memory and trying again");
+  ++failures_;
+  backoff_ = std::min(30.0, backoff_ > 0 ? backoff_ * 2 : 1.0);
+  nextTry_ = now + backoff_;
+  return false;
+}
+
+bool Prefs::Write(std::string* error) {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) j[k] = v;
-  std::string data = j.dump(1) + "\n";
+  std::string data = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   fs::path p(path_);
   std::error_code ec;
   if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
   std::string tmp = path_ + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   bool ok = fd >= 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
-  if (fd >= 0) ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(tmp.c_str(), path_.c_str()) == 0;
+  int err = ok ? 0 : errno;
+  if (fd >= 0 && ::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
   if (!ok) {
-    log::Error("Could not save preferences to " + path_ + ": " + std::strerror(errno));
+    if (error) *error = std::strerror(err);
     ::unlink(tmp.c_str());
     return false;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/fields.h"
 #include "engine/physics/world.h"
 
 namespace engine {
@@ -368,6 +369,18 @@ void Rigidbody::AddTorque(float torque, ForceMode mode) {
     body->ApplyTorque(torque, true);
   else
     body->ApplyAngularImpulse(torque, true);
+}
+
+void Rigidbody::Describe() {
+  Register<Rigidbody>("Rigidbody")
+      .Base<Component>()
+      .Field("bodyType", &Rigidbody::bodyType)
+      .Field("mass", &Rigidbody::mass)
+      .Field("gravityScale", &Rigidbody::gravityScale)
+      .Field("linearDrag", &Rigidbody::linearDrag)
+      .Field("angularDrag", &Rigidbody::angularDrag)
+      .Field("freezeRotation", &Rigidbody::freezeRotation)
+      .Field("continuous", &Rigidbody::continuous);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/physics/convex_check.h"
 #include "engine/physics/world.h"
@@ -461,6 +462,37 @@ Rigidbody* Collider::AttachedBody() const {
 Vec2 BoxCollider::WorldSize() const {
   Vec3 s = Owner() ? Owner()->LossyScale() : Vec3{1, 1, 1};
   return {std::fabs(size.x * s.x), std::fabs(size.y * s.y)};
+}
+
+void Collider::Describe() {
+  RegisterEnum<BodyType>("BodyType", {{"Static", 0}, {"Kinematic", 1}, {"Dynamic", 2}});
+  RegisterEnum<ForceMode>("ForceMode", {{"Force", 0}, {"Impulse", 1}});
+  Register<Collider>("Collider")
+      .Base<Component>()
+      .Field("isTrigger", &Collider::isTrigger)
+      .Field("offset", &Collider::offset)
+      .Field("friction", &Collider::friction)
+      .Field("bounciness", &Collider::bounciness);
+}
+
+void BoxCollider::Describe() {
+  Register<BoxCollider>("BoxCollider").Base<Collider>().Field("size", &BoxCollider::size);
+}
+
+void CircleCollider::Describe() {
+  Register<CircleCollider>("CircleCollider")
+      .Base<Collider>()
+      .Field("radius", &CircleCollider::radius);
+}
+
+void PolygonCollider::Describe() {
+  Register<PolygonCollider>("PolygonCollider")
+      .Base<Collider>()
+      .Field("points", &PolygonCollider::points);
+}
+
+void EdgeCollider::Describe() {
+  Register<EdgeCollider>("EdgeCollider").Base<Collider>().Field("points", &EdgeCollider::points);
 }
 
 }  // namespace engine

@@ -40,6 +40,7 @@ enum class ForceMode { Force, Impulse };
 // Trigger callbacks go to the enabled components of the collider's own object.
 class Collider : public Component {
  public:
+  static void Describe();
   bool isTrigger = false;
   Vec2 offset;
   float friction = 0.4f;
@@ -67,6 +68,7 @@ class Collider : public Component {
 
 class BoxCollider : public Collider {
  public:
+  static void Describe();
   Vec2 size{1, 1};
   // The box's size in world units (size times the absolute lossy scale).
   Vec2 WorldSize() const;
@@ -74,6 +76,7 @@ class BoxCollider : public Collider {
 
 class CircleCollider : public Collider {
  public:
+  static void Describe();
   float radius = 0.5f;
 };
 
@@ -81,6 +84,7 @@ class CircleCollider : public Collider {
 // shape; others are split with physics::MakeConvexPieces (degenerate ones are logged, unhit).
 class PolygonCollider : public Collider {
  public:
+  static void Describe();
   std::vector<Vec2> points;
 };
 
@@ -88,6 +92,7 @@ class PolygonCollider : public Collider {
 // hit it, but it has no inside (never reported at distance 0 by a start inside).
 class EdgeCollider : public Collider {
  public:
+  static void Describe();
   std::vector<Vec2> points;
 };
 
@@ -98,6 +103,7 @@ class EdgeCollider : public Collider {
 // ignored while the component is disabled or its object inactive.
 class Rigidbody : public Component {
  public:
+  static void Describe();
   BodyType bodyType = BodyType::Dynamic;
   float mass = 1;
   float gravityScale = 1;
@@ -139,6 +145,7 @@ class Rigidbody : public Component {
 // waits while either body is missing.
 class SpringJoint : public Component {
  public:
+  static void Describe();
   ObjectRef connectedBody;
   Vec2 anchor;
   Vec2 connectedAnchor;
@@ -215,5 +222,7 @@ std::vector<std::vector<Vec2>> MakeConvexPieces(const std::vector<Vec2>& outline
 // kinds "Collider", "BoxCollider", "CircleCollider", "PolygonCollider", "EdgeCollider",
 // "Rigidbody" and "SpringJoint" and the enums "BodyType" and "ForceMode" for content.
 void InstallPhysics(Engine& engine);
+// Registers the physics kinds and enums for content without a world (InstallPhysics does too).
+void RegisterPhysicsKinds();
 
 }  // namespace engine

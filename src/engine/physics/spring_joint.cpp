@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/fields.h"
 #include "engine/physics/world.h"
 
 namespace engine {
@@ -107,5 +108,17 @@ void SpringJoint::OnDisable() {
 }
 
 void SpringJoint::OnRemove() {}
+
+void SpringJoint::Describe() {
+  Register<SpringJoint>("SpringJoint")
+      .Base<Component>()
+      .Field("connectedBody", &SpringJoint::connectedBody)
+      .Field("anchor", &SpringJoint::anchor)
+      .Field("connectedAnchor", &SpringJoint::connectedAnchor)
+      .Field("distance", &SpringJoint::distance)
+      .Field("frequency", &SpringJoint::frequency)
+      .Field("dampingRatio", &SpringJoint::dampingRatio)
+      .Field("enableCollision", &SpringJoint::enableCollision);
+}
 
 }  // namespace engine

@@ -25,45 +25,6 @@ struct WorldGuard {
   }
 };
 
-void RegisterKinds() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterEnum<BodyType>("BodyType", {{"Static", 0}, {"Kinematic", 1}, {"Dynamic", 2}});
-  RegisterEnum<ForceMode>("ForceMode", {{"Force", 0}, {"Impulse", 1}});
-  Register<Collider>("Collider")
-      .Base<Component>()
-      .Field("isTrigger", &Collider::isTrigger)
-      .Field("offset", &Collider::offset)
-      .Field("friction", &Collider::friction)
-      .Field("bounciness", &Collider::bounciness);
-  Register<BoxCollider>("BoxCollider").Base<Collider>().Field("size", &BoxCollider::size);
-  Register<CircleCollider>("CircleCollider")
-      .Base<Collider>()
-      .Field("radius", &CircleCollider::radius);
-  Register<PolygonCollider>("PolygonCollider")
-      .Base<Collider>()
-      .Field("points", &PolygonCollider::points);
-  Register<EdgeCollider>("EdgeCollider").Base<Collider>().Field("points", &EdgeCollider::points);
-  Register<Rigidbody>("Rigidbody")
-      .Base<Component>()
-      .Field("bodyType", &Rigidbody::bodyType)
-      .Field("mass", &Rigidbody::mass)
-      .Field("gravityScale", &Rigidbody::gravityScale)
-      .Field("linearDrag", &Rigidbody::linearDrag)
-      .Field("angularDrag", &Rigidbody::angularDrag)
-      .Field("freezeRotation", &Rigidbody::freezeRotation)
-      .Field("continuous", &Rigidbody::continuous);
-  Register<SpringJoint>("SpringJoint")
-      .Base<Component>()
-      .Field("connectedBody", &SpringJoint::connectedBody)
-      .Field("anchor", &SpringJoint::anchor)
-      .Field("connectedAnchor", &SpringJoint::connectedAnchor)
-      .Field("distance", &SpringJoint::distance)
-      .Field("frequency", &SpringJoint::frequency)
-      .Field("dampingRatio", &SpringJoint::dampingRatio)
-      .Field("enableCollision", &SpringJoint::enableCollision);
-}
 }  // namespace
 
 World* Current() {
@@ -188,8 +149,18 @@ void World::Step(float dt) {
 using physics_detail::Current;
 using physics_detail::World;
 
+void RegisterPhysicsKinds() {
+  Collider::Describe();
+  BoxCollider::Describe();
+  CircleCollider::Describe();
+  PolygonCollider::Describe();
+  EdgeCollider::Describe();
+  Rigidbody::Describe();
+  SpringJoint::Describe();
+}
+
 void InstallPhysics(Engine& engine) {
-  physics_detail::RegisterKinds();
+  RegisterPhysicsKinds();
   auto& g = physics_detail::gWorld;
   if (g && g->engine == &engine) return;
   g.reset();

@@ -1,5 +1,7 @@
 #include "engine/render/animator.h"
 
+#include "engine/core/fields.h"
+
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
@@ -286,6 +288,14 @@ void Animator::Advance(float dt) {
   if (!to) return;
   ConsumeTriggers(*take);
   Enter(to);
+}
+
+void Animator::Describe() {
+  Register<Animator>("Animator")
+      .Field("controller", &Animator::controller)
+      .Field("speed", &Animator::speed)
+      .Method("Play", &Animator::Play)
+      .Method("SetTrigger", &Animator::SetTrigger);
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ struct AssetTraits<AnimationController> {
 
 class Animator : public Component {
  public:
+  static void Describe();
   std::shared_ptr<AnimationController> controller;
   float speed = 1;
 

@@ -1,5 +1,7 @@
 #include "engine/render/line_renderer.h"
 
+#include "engine/core/fields.h"
+
 namespace engine {
 
 void LineRenderer::SetPositionCount(int n) {
@@ -19,6 +21,19 @@ Vec3 LineRenderer::GetPosition(int index) const {
 Vec3 LineRenderer::WorldPoint(int index) const {
   Vec3 p = GetPosition(index);
   return useWorldSpace || !Owner() ? p : Owner()->TransformPoint(p);
+}
+
+void LineRenderer::Describe() {
+  Register<LineRenderer>("LineRenderer")
+      .Base<Renderer>()
+      .Field("points", &LineRenderer::points)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Field("startWidth", &LineRenderer::startWidth)
+      .Field("endWidth", &LineRenderer::endWidth)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor)
+      .Field("texture", &LineRenderer::texture)
+      .Field("tiled", &LineRenderer::tiled);
 }
 
 }  // namespace engine

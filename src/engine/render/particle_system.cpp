@@ -1,5 +1,7 @@
 #include "engine/render/particle_system.h"
 
+#include "engine/core/fields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -89,6 +91,34 @@ void ParticleSystem::Simulate(float dt) {
       playing_ = false;
     }
   }
+}
+
+void ParticleSystem::Describe() {
+  Register<ParticleSystem>("ParticleSystem")
+      .Base<Renderer>()
+      .Field("sprite", &ParticleSystem::sprite)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("loop", &ParticleSystem::loop)
+      .Field("duration", &ParticleSystem::duration)
+      .Field("emissionEnabled", &ParticleSystem::emissionEnabled)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Field("burstCount", &ParticleSystem::burstCount)
+      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("startSize", &ParticleSystem::startSize)
+      .Field("endSizeFactor", &ParticleSystem::endSizeFactor)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("endColor", &ParticleSystem::endColor)
+      .Field("gravityModifier", &ParticleSystem::gravityModifier)
+      .Field("spreadAngle", &ParticleSystem::spreadAngle)
+      .Field("direction", &ParticleSystem::direction)
+      .Field("shapeRadius", &ParticleSystem::shapeRadius)
+      .Field("simulateInWorldSpace", &ParticleSystem::simulateInWorldSpace)
+      .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
+      .Field("seed", &ParticleSystem::seed)
+      .Method("Play", &ParticleSystem::Play)
+      .Method("Clear", &ParticleSystem::Clear);
 }
 
 }  // namespace engine

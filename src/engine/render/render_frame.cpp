@@ -10,10 +10,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text_renderer.h"
-#if __has_include("engine/render/tilemap.h")
 #include "engine/render/tilemap.h"
-#define BP_HAVE_TILEMAP 1
-#endif
 
 namespace engine {
 
@@ -227,7 +224,6 @@ struct Builder {
     Tiled(s, rect, {spriteSize.x / scale.x, spriteSize.y / scale.y}, off, c);
   }
 
-#ifdef BP_HAVE_TILEMAP
   void Tilemap1(const TilemapRenderer& tm) {
     const SceneObject& o = *tm.Owner();
     const Placement pl = Place(o);
@@ -271,8 +267,6 @@ struct Builder {
       }
     }
   }
-
-#endif
 
   void Line1(const LineRenderer& lr) {
     const int n = lr.PositionCount();
@@ -421,7 +415,6 @@ const SpriteRenderer* AsSprite(const Renderer& r) {
 bool WorldBounds(const Renderer& r, Bounds2& out) {
   const SceneObject& o = *r.Owner();
   if (const SpriteRenderer* sr = AsSprite(r)) return SpriteBounds(*sr, Place(o), out);
-#ifdef BP_HAVE_TILEMAP
   if (auto* tm = dynamic_cast<const TilemapRenderer*>(&r)) {
     if (tm->Width() == 0 || tm->Height() == 0) return false;
     const Vec2 lo = tm->origin;
@@ -430,7 +423,6 @@ bool WorldBounds(const Renderer& r, Bounds2& out) {
     out = {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
     return true;
   }
-#endif
   if (auto* lr = dynamic_cast<const LineRenderer*>(&r)) {
     if (lr->PositionCount() < 2) return false;
     Vec3 p = lr->WorldPoint(0);
@@ -578,10 +570,8 @@ void BuildRenderFrame(RenderFrame& f) {
       Renderer* r = it->r;
       if (it->sprite) {
         b.SpriteRenderer1(*it->sprite, it->pl);
-#ifdef BP_HAVE_TILEMAP
       } else if (auto* tm = dynamic_cast<TilemapRenderer*>(r)) {
         b.Tilemap1(*tm);
-#endif
       } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
         b.Line1(*lr);
       } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {

@@ -1,6 +1,9 @@
 #include "engine/render/renderers.h"
 
+#include "engine/core/fields.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -33,6 +36,7 @@ void ListRemove(std::vector<T*>& list, int& slot, SlotOf slotOf) {
 
 int screenWidth = 1280;
 int screenHeight = 720;
+float windowAspect = 0;  // 0: the width stays as set
 bool fullScreen = false;
 bool neverSleep = false;
 bool quitRequested = false;
@@ -132,7 +136,14 @@ Bounds2 Camera::ViewBounds() const {
 // --- Screen and Application ---
 
 int Screen::Width() {
+  if (windowAspect <= 0) return screenWidth;
+  return std::max(1, static_cast<int>(std::lround(screenHeight * windowAspect)));
+}
+int Screen::ReferenceWidth() {
   return screenWidth;
+}
+void Screen::FollowWindowShape(int windowW, int windowH) {
+  windowAspect = windowW > 0 && windowH > 0 ? static_cast<float>(windowW) / windowH : 0.0f;
 }
 int Screen::Height() {
   return screenHeight;
@@ -173,6 +184,39 @@ bool Application::ImageEffectsSupported() {
 }
 void Application::SetImageEffectsSupported(bool on) {
   imageEffects = on;
+}
+
+void Renderer::Describe() {
+  RegisterRecord<Material>("Material")
+      .Field("name", &Material::name)
+      .Field("color", &Material::color)
+      .Field("textureOffset", &Material::textureOffset)
+      .Field("textureScale", &Material::textureScale);
+  Register<Renderer>("Renderer")
+      .Field("sortingLayer", &Renderer::sortingLayer)
+      .Field("sortingOrder", &Renderer::sortingOrder)
+      .Field("material", &Renderer::material);
+}
+
+void SpriteRenderer::Describe() {
+  Register<SpriteRenderer>("SpriteRenderer")
+      .Base<Renderer>()
+      .Field("sprite", &SpriteRenderer::sprite)
+      .Field("color", &SpriteRenderer::color)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY)
+      .Field("tiled", &SpriteRenderer::tiled)
+      .Field("size", &SpriteRenderer::size);
+}
+
+void Camera::Describe() {
+  Register<Camera>("Camera")
+      .Field("orthographicSize", &Camera::orthographicSize)
+      .Field("depth", &Camera::depth)
+      .Field("isMain", &Camera::isMain)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("clearBackground", &Camera::clearBackground)
+      .Field("cullingMask", &Camera::cullingMask);
 }
 
 }  // namespace engine

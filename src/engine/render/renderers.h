@@ -23,6 +23,7 @@ struct Material {
 // visibility pass; a kind that overrides OnEnable/OnDisable must call Renderer's too.
 class Renderer : public Component {
  public:
+  static void Describe();
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
   Material material;
@@ -51,6 +52,7 @@ class Renderer : public Component {
 
 class SpriteRenderer : public Renderer {
  public:
+  static void Describe();
   std::shared_ptr<Sprite> sprite;
   Color color;
   bool flipX = false;
@@ -62,6 +64,7 @@ class SpriteRenderer : public Renderer {
 
 class Camera : public Component {
  public:
+  static void Describe();
   static constexpr int kExecutionOrder = 1000;
   float orthographicSize = 5;  // half the view height in world units
   float depth = 0;             // cameras draw in increasing depth
@@ -97,10 +100,18 @@ class Camera : public Component {
 
 // The screen size the cameras draw to (set by the front end; 1280 × 720 by default).
 struct Screen {
+  // The rendering size in pixels: the height as set; the width as set, or, while a window
+  // shape is followed, the set height times the window's aspect (so the picture fills it).
   static int Width();
   static int Height();
-  // Sets the rendering size in pixels (the window letterboxes it); sizes below 1 are ignored.
+  // The width as last set, whatever window shape is followed.
+  static int ReferenceWidth();
+  // Sets the rendering size in pixels (the reference size of the content); sizes below 1 are
+  // ignored.
   static void SetSize(int w, int h);
+  // Makes the width follow a window of windowW x windowH pixels (any unit; 0 stops following,
+  // the width is then the set one). Called by the front end whenever its window changes shape.
+  static void FollowWindowShape(int windowW, int windowH);
   // Sets the size and asks the window for full screen (or a window); headless keeps the flag.
   static void SetResolution(int w, int h, bool fullScreen);
   static bool FullScreen();

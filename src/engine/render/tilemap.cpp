@@ -1,5 +1,7 @@
 #include "engine/render/tilemap.h"
 
+#include "engine/core/fields.h"
+
 #include <cmath>
 
 namespace engine {
@@ -65,8 +67,7 @@ const Sprite* TilemapRenderer::SpriteAt(int sprite, float timeSeconds) const {
   return tileSprites[sprite].get();
 }
 
-void RegisterTilemapKind() {
-  if (KindOf<TilemapRenderer>().registered) return;
+void TilemapRenderer::Describe() {
   Register<TilemapRenderer>("TilemapRenderer")
       .Base<Renderer>()
       .Field("cellSize", &TilemapRenderer::cellSize)

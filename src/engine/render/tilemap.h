@@ -21,6 +21,7 @@ struct TileAnimation {
 
 class TilemapRenderer : public Renderer {
  public:
+  static void Describe();
   static constexpr int kChunkSize = 16;  // cells per chunk side
 
   struct Cell {
@@ -65,8 +66,5 @@ class TilemapRenderer : public Renderer {
   std::vector<Cell> cells_;
   std::vector<int> chunkCounts_;
 };
-
-// Registers TilemapRenderer with the kinds registry (idempotent).
-void RegisterTilemapKind();
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/fields.h"
+
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -189,6 +191,22 @@ void Button::Release() {
 }
 void Button::Click() {
   RunAll(onClick);
+}
+
+void Button::Describe() {
+  Register<Button>("Button")
+      .Base<Component>()
+      .Field("interactable", &Button::interactable)
+      .Field("targetGraphic", &Button::targetGraphic)
+      .Field("normalColor", &Button::normalColor)
+      .Field("pressedColor", &Button::pressedColor)
+      .Field("disabledColor", &Button::disabledColor)
+      .Field("onPress", &Button::onPress)
+      .Field("onRelease", &Button::onRelease)
+      .Field("onClick", &Button::onClick)
+      .Method("Press", &Button::Press)
+      .Method("Release", &Button::Release)
+      .Method("Click", &Button::Click);
 }
 
 }  // namespace engine

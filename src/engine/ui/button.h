@@ -38,6 +38,7 @@ struct FieldCodec<UiBinding> {
 // may hold several buttons at once; one button counts as pressed while any pointer holds it.
 class Button : public Component {
  public:
+  static void Describe();
   bool interactable = true;
   // The graphic tinted by the button's state; the first Graphic of the object when null.
   Ref<Graphic> targetGraphic;

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_demo.h"
 
+#include "engine/core/fields.h"
+
 #include <algorithm>
 
 #include "engine/core/format.h"
@@ -57,6 +59,24 @@ void UiDemoCounter::Refresh() {
   if (Text* t = label.Get()) t->text = fmt::Str(message, ": ", count);
   if (Image* r = radial.Get()) r->fillAmount = f;
   if (ProgressBar* b = bar.Get()) b->value = f;
+}
+
+void UiDemoCounter::Describe() {
+  Register<UiDemoCounter>("UiDemoCounter")
+      .Base<Component>()
+      .Field("count", &UiDemoCounter::count)
+      .Field("goal", &UiDemoCounter::goal)
+      .Field("label", &UiDemoCounter::label)
+      .Field("radial", &UiDemoCounter::radial)
+      .Field("bar", &UiDemoCounter::bar)
+      .Field("message", &UiDemoCounter::message)
+      .Method("Count", &UiDemoCounter::Count)
+      .Method("Add", &UiDemoCounter::Add)
+      .Method("SetProgress", &UiDemoCounter::SetProgress)
+      .Method("SetMessage", &UiDemoCounter::SetMessage)
+      .Method("Toggle", &UiDemoCounter::Toggle)
+      .Method("Target", &UiDemoCounter::Target)
+      .Method("ResetCount", &UiDemoCounter::ResetCount);
 }
 
 }  // namespace engine

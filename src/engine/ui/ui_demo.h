@@ -11,6 +11,7 @@ namespace engine {
 
 class UiDemoCounter : public Component {
  public:
+  static void Describe();
   int count = 0;
   int goal = 10;  // the count that fills the bar and the radial image
   Ref<Text> label;

@@ -1,5 +1,7 @@
 #include "engine/ui/widgets.h"
 
+#include "engine/core/fields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -56,6 +58,79 @@ Vec2 Text::MeasuredSize() const {
   float wrapPx = wrap ? std::max(0.0f, layoutRect_.w * scale.x) : 0;
   TextMetrics m = MeasureText(text, px, wrapPx);
   return {m.width / scale.x, m.height / scale.y};
+}
+
+void Canvas::Describe() {
+  RegisterEnum<CanvasRenderMode>("CanvasRenderMode", {{"ScreenSpace", 0}, {"WorldSpace", 1}});
+  Register<Canvas>("Canvas")
+      .Base<Component>()
+      .Field("renderMode", &Canvas::renderMode)
+      .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+void RectTransform::Describe() {
+  Register<RectTransform>("RectTransform")
+      .Base<Component>()
+      .Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition)
+      .Field("sizeDelta", &RectTransform::sizeDelta)
+      .Field("size", &RectTransform::sizeDelta);
+}
+
+void CanvasGroup::Describe() {
+  Register<CanvasGroup>("CanvasGroup")
+      .Base<Component>()
+      .Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .Field("blocksTouches", &CanvasGroup::blocksRaycasts)
+      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+
+void Graphic::Describe() {
+  Register<Graphic>("Graphic")
+      .Base<Component>()
+      .Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+void Text::Describe() {
+  RegisterEnum<TextAlign>("TextAlign", {{"Left", 0}, {"Center", 1}, {"Right", 2}});
+  RegisterEnum<VerticalAlign>("VerticalAlign", {{"Top", 0}, {"Middle", 1}, {"Bottom", 2}});
+  Register<Text>("Text")
+      .Base<Graphic>()
+      .Field("text", &Text::text)
+      .Field("fontSize", &Text::fontSize)
+      .Field("alignment", &Text::alignment)
+      .Field("verticalAlignment", &Text::verticalAlignment)
+      .Field("wrap", &Text::wrap)
+      .Method("SetText", &Text::SetText);
+}
+
+void Image::Describe() {
+  RegisterEnum<FillMethod>("FillMethod",
+                           {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial360", 3}});
+  Register<Image>("Image")
+      .Base<Graphic>()
+      .Field("sprite", &Image::sprite)
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillAmount", &Image::fillAmount)
+      .Field("fillFromEnd", &Image::fillFromEnd)
+      .Method("SetFillAmount", &Image::SetFillAmount);
+}
+
+void ProgressBar::Describe() {
+  Register<ProgressBar>("ProgressBar")
+      .Base<Component>()
+      .Field("value", &ProgressBar::value)
+      .Field("fillImage", &ProgressBar::fillImage)
+      .Field("backgroundColor", &ProgressBar::backgroundColor)
+      .Field("fillColor", &ProgressBar::fillColor)
+      .Method("SetValue", &ProgressBar::SetValue);
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ enum class CanvasRenderMode { ScreenSpace, WorldSpace };
 // placed at its object in the world, one canvas unit = the object's scale in world units.
 class Canvas : public Component {
  public:
+  static void Describe();
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
   Vec2 referenceResolution{1280, 720};
   // 0 fits the reference width to the screen width, 1 the height; between blends the two.
@@ -58,6 +59,7 @@ class Canvas : public Component {
 // rectangle and its children about the pivot.
 class RectTransform : public Component {
  public:
+  static void Describe();
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -82,6 +84,7 @@ class RectTransform : public Component {
 // touches pass through the widgets below. With ignoreParentGroups the groups above are ignored.
 class CanvasGroup : public Component {
  public:
+  static void Describe();
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -92,6 +95,7 @@ class CanvasGroup : public Component {
 // button on it or above it).
 class Graphic : public Component {
  public:
+  static void Describe();
   Color color;
   bool raycastTarget = true;
   // Set by the UI pass: the tint of a button on it (normal / pressed / disabled), the layout
@@ -108,6 +112,7 @@ enum class VerticalAlign { Top, Middle, Bottom };
 
 class Text : public Graphic {
  public:
+  static void Describe();
   std::string text;
   int fontSize = 24;  // layout units
   TextAlign alignment = TextAlign::Left;
@@ -124,6 +129,7 @@ class Text : public Graphic {
 // A sprite (or a plain colour when there is none), optionally filled to a fraction.
 class Image : public Graphic {
  public:
+  static void Describe();
   std::shared_ptr<Sprite> sprite;
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;      // 0..1
@@ -136,6 +142,7 @@ class Image : public Graphic {
 // the value; otherwise the bar draws its background and fill colours itself.
 class ProgressBar : public Component {
  public:
+  static void Describe();
   float value = 0;  // 0..1
   Ref<Image> fillImage;
   Color backgroundColor{0.1f, 0.1f, 0.1f, 0.8f};

@@ -1,5 +1,7 @@
 #include "game/camera/camera_controller.h"
 
+#include "engine/core/fields.h"
+
 #include <algorithm>
 
 #include "engine/core/engine.h"
@@ -19,6 +21,13 @@ void CameraController::OnLateUpdate() {
   const engine::Vec3 from = Owner()->Position();
   const engine::Vec3 to{t->Position().x + 1, t->Position().y, -15};
   Owner()->SetPosition(from + (to - from) * k);
+}
+
+void CameraController::Describe() {
+  engine::Register<CameraController>("CameraController")
+      .Base<engine::Component>()
+      .Field("target", &CameraController::target)
+      .Field("trackingSpeed", &CameraController::trackingSpeed);
 }
 
 }  // namespace game

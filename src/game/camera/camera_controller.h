@@ -8,6 +8,7 @@ namespace game {
 
 class CameraController : public engine::Component {
  public:
+  static void Describe();
   static constexpr int kExecutionOrder = 100;
 
   engine::ObjectRef target;  // if empty, the object named "Character" on the first frame

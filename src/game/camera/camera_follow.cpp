@@ -1,5 +1,7 @@
 #include "game/camera/camera_follow.h"
 
+#include "engine/core/fields.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -163,6 +165,36 @@ void CameraFollow::OnLateUpdate() {
 
 void CameraFollow::OnRemove() {
   if (Instance.Get() == this) Instance = nullptr;
+}
+
+void CameraFollow::Describe() {
+  engine::RegisterRecord<FocusArea>("FocusArea")
+      .Field("centre", &FocusArea::centre)
+      .Field("velocity", &FocusArea::velocity)
+      .Field("left", &FocusArea::left)
+      .Field("right", &FocusArea::right)
+      .Field("top", &FocusArea::top)
+      .Field("bottom", &FocusArea::bottom);
+  engine::Register<CameraFollow>("CameraFollow")
+      .Base<engine::Component>()
+      .Field("Bounds", &CameraFollow::Bounds)
+      .Field("verticalOffset", &CameraFollow::verticalOffset)
+      .Field("lookAheadDstX", &CameraFollow::lookAheadDstX)
+      .Field("lookSmoothTimeX", &CameraFollow::lookSmoothTimeX)
+      .Field("verticalSmoothTime", &CameraFollow::verticalSmoothTime)
+      .Field("focusAreaSize", &CameraFollow::focusAreaSize)
+      .Field("allowZoomInZoomOut", &CameraFollow::allowZoomInZoomOut)
+      .Field("timeDelay", &CameraFollow::timeDelay)
+      .Field("speed", &CameraFollow::speed)
+      .Field("minPercent", &CameraFollow::minPercent)
+      .Field("zoomSpeed", &CameraFollow::zoomSpeed)
+      .Field("followX", &CameraFollow::followX)
+      .Field("followY", &CameraFollow::followY)
+      .Field("isFollowing", &CameraFollow::isFollowing)
+      .Field("_min", &CameraFollow::_min)
+      .Field("_max", &CameraFollow::_max)
+      .Method("ZoomIn", &CameraFollow::ZoomIn)
+      .Method("ZoomOut", &CameraFollow::ZoomOut);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@ class Player;
 
 class CameraFollow : public engine::Component, public IListener {
  public:
+  static void Describe();
   // After the player's late update, so the camera sees this frame's position.
   static constexpr int kExecutionOrder = 100;
   static inline engine::Ref<CameraFollow> Instance;

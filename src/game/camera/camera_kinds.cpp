@@ -1,57 +1,17 @@
 #include "game/camera/camera_kinds.h"
 
-#include "engine/core/fields.h"
-#include "engine/core/kinds.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_follow.h"
 #include "game/camera/reset_bound_camera.h"
 #include "game/camera/zoom_zone.h"
-#include "game/player/player.h"
 
 namespace game {
 
 void RegisterCameraKinds() {
-  using engine::Register;
-  engine::RegisterRecord<FocusArea>("FocusArea")
-      .Field("centre", &FocusArea::centre)
-      .Field("velocity", &FocusArea::velocity)
-      .Field("left", &FocusArea::left)
-      .Field("right", &FocusArea::right)
-      .Field("top", &FocusArea::top)
-      .Field("bottom", &FocusArea::bottom);
-  Register<CameraFollow>("CameraFollow")
-      .Base<engine::Component>()
-      .Field("Bounds", &CameraFollow::Bounds)
-      .Field("verticalOffset", &CameraFollow::verticalOffset)
-      .Field("lookAheadDstX", &CameraFollow::lookAheadDstX)
-      .Field("lookSmoothTimeX", &CameraFollow::lookSmoothTimeX)
-      .Field("verticalSmoothTime", &CameraFollow::verticalSmoothTime)
-      .Field("focusAreaSize", &CameraFollow::focusAreaSize)
-      .Field("allowZoomInZoomOut", &CameraFollow::allowZoomInZoomOut)
-      .Field("timeDelay", &CameraFollow::timeDelay)
-      .Field("speed", &CameraFollow::speed)
-      .Field("minPercent", &CameraFollow::minPercent)
-      .Field("zoomSpeed", &CameraFollow::zoomSpeed)
-      .Field("followX", &CameraFollow::followX)
-      .Field("followY", &CameraFollow::followY)
-      .Field("isFollowing", &CameraFollow::isFollowing)
-      .Field("_min", &CameraFollow::_min)
-      .Field("_max", &CameraFollow::_max)
-      .Method("ZoomIn", &CameraFollow::ZoomIn)
-      .Method("ZoomOut", &CameraFollow::ZoomOut);
-  Register<ZoomZone>("ZoomZone").Base<engine::Component>().Field("zoomValue", &ZoomZone::zoomValue);
-  engine::RegisterEnum<MOVEDIR>("MOVEDIR", {{"Left2Right", 0}, {"Right2Left", 1}});
-  Register<ResetBoundCamera>("ResetBoundCamera")
-      .Base<engine::Component>()
-      .Field("canUseAgain", &ResetBoundCamera::canUseAgain)
-      .Field("distanceLocalRight", &ResetBoundCamera::distanceLocalRight)
-      .Field("distanceLocalLeft", &ResetBoundCamera::distanceLocalLeft)
-      .Field("slideSpeed", &ResetBoundCamera::slideSpeed)
-      .Field("targetCamera", &ResetBoundCamera::targetCamera);
-  Register<CameraController>("CameraController")
-      .Base<engine::Component>()
-      .Field("target", &CameraController::target)
-      .Field("trackingSpeed", &CameraController::trackingSpeed);
+  CameraFollow::Describe();
+  ZoomZone::Describe();
+  ResetBoundCamera::Describe();
+  CameraController::Describe();
 }
 
 }  // namespace game

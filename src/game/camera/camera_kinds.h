@@ -1,8 +1,9 @@
-// Registers the camera kinds (follow camera, zoom zones, limit slides, simple follow camera).
+// The kinds of the camera.
 #pragma once
 
 namespace game {
 
+// Registers every kind of this folder by name (one line per kind; registering again is harmless).
 void RegisterCameraKinds();
 
 }  // namespace game

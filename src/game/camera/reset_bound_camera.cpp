@@ -1,5 +1,7 @@
 #include "game/camera/reset_bound_camera.h"
 
+#include "engine/core/fields.h"
+
 #include <algorithm>
 
 #include "engine/core/engine.h"
@@ -77,6 +79,17 @@ void ResetBoundCamera::OnUpdate() {
   isActive = false;
   if (p) p->isPlaying = true;
   if (!canUseAgain) Owner()->RemoveComponent(this);
+}
+
+void ResetBoundCamera::Describe() {
+  engine::RegisterEnum<MOVEDIR>("MOVEDIR", {{"Left2Right", 0}, {"Right2Left", 1}});
+  engine::Register<ResetBoundCamera>("ResetBoundCamera")
+      .Base<engine::Component>()
+      .Field("canUseAgain", &ResetBoundCamera::canUseAgain)
+      .Field("distanceLocalRight", &ResetBoundCamera::distanceLocalRight)
+      .Field("distanceLocalLeft", &ResetBoundCamera::distanceLocalLeft)
+      .Field("slideSpeed", &ResetBoundCamera::slideSpeed)
+      .Field("targetCamera", &ResetBoundCamera::targetCamera);
 }
 
 }  // namespace game

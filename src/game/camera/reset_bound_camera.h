@@ -16,6 +16,7 @@ enum class MOVEDIR { Left2Right = 0, Right2Left = 1 };
 
 class ResetBoundCamera : public engine::Component {
  public:
+  static void Describe();
   bool canUseAgain = true;        // stay in place after a slide (else removed)
   float distanceLocalRight = 15;  // units: width of the new window right of the trigger
   float distanceLocalLeft = 15;   // units: width of the new window left of the trigger

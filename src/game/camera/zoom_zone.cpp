@@ -1,5 +1,7 @@
 #include "game/camera/zoom_zone.h"
 
+#include "engine/core/fields.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "game/camera/camera_follow.h"
@@ -31,6 +33,12 @@ void ZoomZone::OnTriggerExit(engine::Collider& other) {
   if (!isZooming || !CarriesPlayer(other)) return;
   if (CameraFollow* cam = SceneCamera()) cam->ZoomOut();
   isZooming = false;
+}
+
+void ZoomZone::Describe() {
+  engine::Register<ZoomZone>("ZoomZone")
+      .Base<engine::Component>()
+      .Field("zoomValue", &ZoomZone::zoomValue);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 
 class ZoomZone : public engine::Component {
  public:
+  static void Describe();
   float zoomValue = 2.5f;  // orthographic size asked for, world units
   bool isZooming = false;
 

@@ -8,6 +8,7 @@ namespace game {
 
 class AutoStartGame : public engine::Component {
  public:
+  static void Describe();
   float delay = 0;  // scaled seconds after the first frame
 
   void OnStart() override;

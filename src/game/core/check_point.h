@@ -8,6 +8,7 @@ namespace game {
 
 class CheckPoint : public engine::Component, public ITriggerPlayer {
  public:
+  static void Describe();
   // Becomes the current checkpoint and switches its own trigger volume off.
   void OnTrigger() override;
 };

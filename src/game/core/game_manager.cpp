@@ -1,5 +1,7 @@
 #include "game/core/game_manager.h"
 
+#include "engine/core/fields.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -201,6 +203,29 @@ void GameManager::ShowFloatingText(const std::string& /*text*/, engine::Vec2 pos
   if (engine::Camera* cam = engine::Camera::Main()) screen = cam->WorldToScreen(Vec3{position, 0});
   engine::SceneObject* copy = engine::Engine::Get().Instantiate(*tpl);
   copy->SetLocalPosition(Vec3{screen, 0});
+}
+
+void GameManager::Describe() {
+  engine::RegisterEnum<GameState>(
+      "GameState",
+      {{"Menu", 0}, {"Playing", 1}, {"GameOver", 2}, {"Success", 3}, {"Pause", 4}, {"Waiting", 5}});
+  engine::Register<GameManager>("GameManager")
+      .Base<engine::Component>()
+      .Field("State", &GameManager::State)
+      .Field("Coin", &GameManager::Coin)
+      .Field("FloatingText", &GameManager::FloatingText)
+      .Field("isSpecialBullet", &GameManager::isSpecialBullet)
+      .Method("StartGame", &GameManager::StartGame)
+      .Method("Gamepause", &GameManager::Gamepause)
+      .Method("UnPause", &GameManager::UnPause)
+      .Method("GameFinish", &GameManager::GameFinish)
+      .Method("GameOver", &GameManager::GameOver)
+      .Method("Continues", &GameManager::Continues)
+      .Method("ResetValue", &GameManager::ResetValue)
+      .Method("SwitchPlayerCharacter", &GameManager::SwitchPlayerCharacter)
+      .Method("InitPlayer", &GameManager::InitPlayer)
+      .Method("AllowPlayerMoving", &GameManager::AllowPlayerMoving)
+      .Method("ActiveStopTimer", &GameManager::ActiveStopTimer);
 }
 
 }  // namespace game

@@ -13,10 +13,12 @@
 
 namespace game {
 
+class ControllerInput;
 class Player;
 
 class GameManager : public engine::Component {
  public:
+  static void Describe();
   static constexpr int kExecutionOrder = -100;
   static inline engine::Ref<GameManager> Instance;
 
@@ -36,6 +38,7 @@ class GameManager : public engine::Component {
   bool isHasKey = false;
   engine::ObjectRef partnerItem;
   bool isPlayerFacingRight = true;
+  engine::Ref<ControllerInput> controllerInput;  // set by the controls themselves
 
   void OnCreate() override;
   void OnStart() override;

@@ -1,4 +1,6 @@
-// Interfaces shared by the player, enemies, items and level objects.
+// Interfaces shared by the player, enemies, items, level objects and the controls. A call into
+// a part of the game that comes later goes through one of these (or a real member) so that it
+// compiles against the real thing and does nothing only because nothing implements it yet.
 #pragma once
 
 #include "engine/core/math.h"
@@ -11,6 +13,21 @@ namespace game {
 
 class CheckPoint;
 class Player;
+
+// Receives the game manager's broadcasts (and the stop-time item's); most implementations leave
+// most operations empty.
+class IListener {
+ public:
+  virtual ~IListener() = default;
+  virtual void IPlay() {}
+  virtual void ISuccess() {}
+  virtual void IPause() {}
+  virtual void IUnPause() {}
+  virtual void IGameOver() {}
+  virtual void IOnRespawn() {}
+  virtual void IOnStopMovingOn() {}
+  virtual void IOnStopMovingOff() {}
+};
 
 // Anything that can be hurt: the player, enemies, shots, breakable blocks and more.
 class ICanTakeDamage {
@@ -26,6 +43,17 @@ class ITriggerPlayer {
  public:
   virtual ~ITriggerPlayer() = default;
   virtual void OnTrigger() = 0;
+};
+
+// Where the player is relative to the touched object.
+enum class CONTACT_POS { Left = 0, Right = 1, Above = 2, Below = 3 };
+
+// Objects that react to the player touching them (landing on them or from the side).
+class IPlayerContactEvent {
+ public:
+  virtual ~IPlayerContactEvent() = default;
+  // `hitPoint` in world units.
+  virtual void OnPlayerContact(CONTACT_POS contactPos, engine::Vec2 hitPoint) = 0;
 };
 
 // Declared by some enemies and items; the respawn itself broadcasts IOnRespawn instead.
@@ -49,6 +77,33 @@ class IShakingHelper {
   // Starts shaking; `loop` keeps it going until StopShake.
   virtual void DoShake(bool loop) = 0;
   virtual void StopShake() = 0;
+};
+
+// The on-screen rope control: the jump control catches a rope in reach through it.
+class IRopeControl {
+ public:
+  virtual ~IRopeControl() = default;
+  // A rope is within reach of the player.
+  virtual bool HasCurrentRope() const = 0;
+  // Catches the rope within reach.
+  virtual void Click() = 0;
+};
+
+// A cannon the player stands in; the jump control fires every one the controls know.
+class ICannon {
+ public:
+  virtual ~ICannon() = default;
+  virtual void FireCannon() = 0;
+};
+
+// The ladder checker on the player's object.
+class ILadderClimbing {
+ public:
+  virtual ~ILadderClimbing() = default;
+  // Climbing a ladder now.
+  virtual bool IsClimbing() const = 0;
+  // The ladder being climbed lets the player move sideways too (an 8-direction ladder).
+  virtual bool IsOnEightDirectionLadder() const = 0;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@ namespace game {
 
 class LevelManager : public engine::Component, public IListener {
  public:
+  static void Describe();
   static constexpr int kExecutionOrder = -90;
   static inline engine::Ref<LevelManager> Instance;
 

@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "game/core/player_queries.h"
 #include "game/enemies/fight_services.h"
 #include "game/enemies/health_bar_enemy_new.h"
 #include "game/player/player.h"
@@ -54,8 +55,7 @@ void Enemy::OnStart() {
   if (!bomberAttack) bomberAttack = GetComponent<IBomberAttack>();
 
   if (enemyType == ENEMYTYPE::INWATER) {
-    engine::RaycastHit2D hit =
-        engine::physics::CircleCast(p.xy(), 0.1f, Vec2{0, 0}, 0, waterLayer);
+    engine::RaycastHit2D hit = engine::physics::CircleCast(p.xy(), 0.1f, Vec2{0, 0}, 0, waterLayer);
     engine::BoxCollider* box = hit ? hit.Object()->GetComponent<engine::BoxCollider>() : nullptr;
     if (box)
       waterLimitUp = box->GetBounds().max.y - 1;
@@ -144,7 +144,7 @@ engine::Routine Enemy::DelayBeforeChasePlayer(float delayChase) {
   AnimSetTrigger("rushIntoPlayer");
   engine::SceneObject* self = Owner();
   const Vec2 me = self->Position().xy();
-  Player* player = fight::CurrentPlayer();
+  Player* player = game::CurrentPlayer();
   const Vec2 target = player ? player->Owner()->Position().xy() : me;
   rushIntoPlayerPoint = target + Vec2{0, 0.5f};
   const Vec2 d = rushIntoPlayerPoint - me;
@@ -264,7 +264,7 @@ void Enemy::OnPlayerContact(CONTACT_POS contactPos, Vec2 hitPoint) {
       break;
     case CONTACT_POS::Above:
       if (canBeKillOnHead) {
-        Player* player = fight::CurrentPlayer();
+        Player* player = game::CurrentPlayer();
         TakeDamage(1, Vec2{0, 0}, player ? player->Owner() : nullptr,
                    Vec3{hitPoint.x, hitPoint.y, 0});
       } else if (dealDamageToPlayer) {
@@ -289,7 +289,7 @@ void Enemy::DealDamageToPlayer() {
   if (now < static_cast<double>(nextDamage) + rateDamage) return;
   nextDamage = static_cast<float>(now);
   if (makeDamage == 0) return;
-  Player* player = fight::CurrentPlayer();
+  Player* player = game::CurrentPlayer();
   if (!player) return;
   player->TakeDamageFromContactEnemy(makeDamage, fight::ContactPush(*player, Owner()->Position()),
                                      Owner(), ignorePlayerThroughEnemy);
@@ -312,14 +312,11 @@ void Enemy::IOnRespawn() {
 namespace game {
 
 void Enemy::Describe() {
-  engine::RegisterEnum<ATTACKTYPE>("ATTACKTYPE", {{"RANGE", 0},
-                                                  {"MELEE", 1},
-                                                  {"THROW", 2},
-                                                  {"CALLMINION", 3},
-                                                  {"BOMBER", 4},
-                                                  {"NONE", 5}});
-  engine::RegisterEnum<STARTACTION>("STARTACTION",
-                                    {{"PATROL", 0}, {"AIMPLAYER", 1}, {"CHASING", 2}, {"STAND", 3}});
+  engine::RegisterEnum<ATTACKTYPE>(
+      "ATTACKTYPE",
+      {{"RANGE", 0}, {"MELEE", 1}, {"THROW", 2}, {"CALLMINION", 3}, {"BOMBER", 4}, {"NONE", 5}});
+  engine::RegisterEnum<STARTACTION>(
+      "STARTACTION", {{"PATROL", 0}, {"AIMPLAYER", 1}, {"CHASING", 2}, {"STAND", 3}});
   engine::RegisterEnum<DETECTPLAYER>(
       "DETECTPLAYER", {{"WalkAndCheckAttack", 0}, {"RunAndCheckAttack", 1}, {"RushIntoPlayer", 2}});
   engine::RegisterEnum<DISMISSDETECTPLAYER>(
@@ -328,7 +325,8 @@ void Enemy::Describe() {
       "ENEMYSTATE",
       {{"IDLE", 0}, {"ATTACK", 1}, {"RUSHINTOPLAYER", 2}, {"WALK", 3}, {"RUN", 4}, {"DEATH", 5}});
   engine::RegisterEnum<ENEMYEFFECT>(
-      "ENEMYEFFECT", {{"NONE", 0}, {"BURNING", 1}, {"FREEZE", 2}, {"SHOKING", 3}, {"EXPLOSION", 4}});
+      "ENEMYEFFECT",
+      {{"NONE", 0}, {"BURNING", 1}, {"FREEZE", 2}, {"SHOKING", 3}, {"EXPLOSION", 4}});
   engine::RegisterEnum<STARTBEHAVIOR>("STARTBEHAVIOR", {{"NONE", 0}, {"JUMPUP", 1}});
   engine::RegisterEnum<DIEBEHAVIOR>("DIEBEHAVIOR", {{"NORMAL", 0}, {"BLOWUP", 1}, {"FALLOUT", 2}});
   engine::RegisterEnum<HITBEHAVIOR>("HITBEHAVIOR", {{"ChasePlayer", 0}, {"NONE", 1}});

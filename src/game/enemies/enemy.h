@@ -21,7 +21,6 @@
 #include "game/core/game_state.h"
 #include "game/core/interfaces.h"
 #include "game/physics/controller_2d.h"
-#include "game/player/player_contact_event.h"
 
 namespace game {
 
@@ -59,10 +58,10 @@ class Enemy : public engine::Component,
   engine::Ref<engine::Animator> anim;  // the object's own animator when empty
 
   // --- motion settings ---
-  int health = 100;        // maximum health
-  float gravity = 35;      // units/s²
-  float walkSpeed = 3;     // units/s
-  float runSpeed = 5;      // units/s
+  int health = 100;     // maximum health
+  float gravity = 35;   // units/s²
+  float walkSpeed = 3;  // units/s
+  float runSpeed = 5;   // units/s
   engine::Ref<engine::ParticleSystem> runSmokeFX;
   float jumpShowUpForce = 10;  // units/s
   engine::Vec2 rushIntoPlayerPoint;
@@ -79,18 +78,18 @@ class Enemy : public engine::Component,
   engine::Vec2 rushIntoPlayerDirection;
   engine::LayerMask waterLayer;
   float waterLimitUp = 0;
-  float sockingTime = 0.5f;   // seconds
-  float destroyTime = 1.5f;   // never read by the base
+  float sockingTime = 0.5f;     // seconds
+  float destroyTime = 1.5f;     // never read by the base
   int pointToGivePlayer = 100;  // never read
   engine::LayerMask playerLayer;
   bool canBeFallDown = false;
 
   // --- effects ---
-  engine::ObjectRef dieFX;        // template
-  engine::ObjectRef hitFX;        // template
-  float deadForce = 3;            // units/s
-  float gravityDie = 10;          // units/s²
-  engine::ObjectRef bloodPuddleFX;  // template
+  engine::ObjectRef dieFX;                     // template
+  engine::ObjectRef hitFX;                     // template
+  float deadForce = 3;                         // units/s
+  float gravityDie = 10;                       // units/s²
+  engine::ObjectRef bloodPuddleFX;             // template
   std::vector<engine::ObjectRef> explosionFX;  // templates
   engine::Vec2 randomHitPoint{0.2f, 0.2f};
   engine::Vec2 randomBloodPuddlePoint{0.5f, 0.25f};
@@ -110,10 +109,10 @@ class Enemy : public engine::Component,
   ENEMYEFFECT enemyEffect = ENEMYEFFECT::NONE;
   engine::Vec2 healthBarOffset{0, 1.5f};  // never read by the base
   bool canBeFreeze = true;
-  float timeFreeze = 5;  // seconds
+  float timeFreeze = 5;           // seconds
   engine::ObjectRef dieFrozenFX;  // template
   bool canBeBurn = true;
-  float timeBurn = 2;  // seconds
+  float timeBurn = 2;           // seconds
   engine::ObjectRef dieBurnFX;  // template; never placed
   float damageBurningPerFrame = 0;
   bool canBeShock = true;
@@ -136,8 +135,8 @@ class Enemy : public engine::Component,
   engine::Vec3 velocity;  // units/s, fed to the controller by subclasses
   float velocityXSmoothing = 0;
   bool ignorePlayerThroughEnemy = false;
-  float makeDamage = 1;   // contact damage; 0 disables it
-  float rateDamage = 0.2f;  // least seconds between two contact damages
+  float makeDamage = 1;             // contact damage; 0 disables it
+  float rateDamage = 0.2f;          // least seconds between two contact damages
   engine::Vec2 pushPlayer{15, 10};  // never read
   float nextDamage = 0;
   bool canBeKillOnHead = true;

@@ -1,5 +1,5 @@
 // What the fighting code needs from the rest of the game, reached through one place: effect
-// copies, one-shot sounds, the current player and whether it is hidden.
+// copies, one-shot sounds, the contact push and health arithmetic.
 #pragma once
 
 #include <memory>
@@ -20,15 +20,11 @@ namespace fight {
 // The largest 32-bit signed integer as a float (2^31): a hit that kills whatever it touches.
 inline constexpr float kKillDamage = 2147483648.0f;
 
-// A copy of an effect or shot template placed at (position, 0) and active; null without a
-// template.
+// A copy of an effect or shot template placed at (position, 0) and active: the pool's next copy
+// when the scene's pool holds the template, else a new copy; null without a template.
 engine::SceneObject* TakeCopy(engine::SceneObject* tpl, engine::Vec2 position);
 // Plays a one-shot sound at `volume` (0..1) when sound is on; nothing without a clip.
 void PlaySfx(const std::shared_ptr<engine::AudioClip>& clip, float volume = 1);
-// The play scene's current player, or null.
-game::Player* CurrentPlayer();
-// The player's object stands on the physics layer "HidingZone".
-bool IsHidden(const game::Player& player);
 // The push a contact hit gives the player, away from `dealer` and against its vertical motion:
 // |vx| clamped to [10, 15] and |vy| clamped to [5, 9], in units per second.
 engine::Vec2 ContactPush(const game::Player& player, engine::Vec3 dealer);

@@ -1,10 +1,12 @@
 #include "game/input/button_activated.h"
 
-#include "engine/core/layers.h"
+#include "engine/core/fields.h"
+
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/player_queries.h"
 #include "game/input/controller_input.h"
-#include "game/input/input_partners.h"
 
 namespace game {
 
@@ -26,7 +28,7 @@ void ButtonActivated::OnDisable() {
 }
 
 void ButtonActivated::OnUpdate() {
-  const int playerLayer = engine::Layers::NameToLayer("Player");
+  const int playerLayer = Layers().player;
   bool hit = false;
   if (playerLayer >= 0) {
     const engine::Vec3 p = Owner()->Position();
@@ -47,7 +49,7 @@ void ButtonActivated::OnUpdate() {
 
 void ButtonActivated::Activate() {
   TriggerButtonAction();
-  partners::PlaySfx(soundBegin);
+  SoundManager::PlaySfx(soundBegin);
   if (CanShowPrompt() && ShowPromptWhenColliding) ShowPrompt();
 }
 
@@ -62,6 +64,20 @@ engine::Routine ButtonActivated::HidePrompt() {
 
 void ButtonActivated::OnUpButton() {
   if (isPlayerInZone) Activate();
+}
+
+void ButtonActivated::Describe() {
+  engine::Register<ButtonActivated>("ButtonActivated")
+      .Base<engine::Component>()
+      .Field("AutoActiveFirstTime", &ButtonActivated::AutoActiveFirstTime)
+      .Field("AlwaysShowPrompt", &ButtonActivated::AlwaysShowPrompt)
+      .Field("ShowPromptWhenColliding", &ButtonActivated::ShowPromptWhenColliding)
+      .Field("chatIcon", &ButtonActivated::chatIcon)
+      .Field("chatGuideObj", &ButtonActivated::chatGuideObj)
+      .Field("soundBegin", &ButtonActivated::soundBegin)
+      .Method("TriggerButtonAction", &ButtonActivated::TriggerButtonAction)
+      .Method("ShowPrompt", &ButtonActivated::ShowPrompt)
+      .Method("Activate", &ButtonActivated::Activate);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace game {
 
 class ButtonActivated : public engine::Component {
  public:
+  static void Describe();
   static constexpr float kReach = 1.5f;  // world units around the object
 
   bool AutoActiveFirstTime = true;

@@ -13,6 +13,7 @@ namespace game {
 
 class ButtonPressedSprite : public engine::Component {
  public:
+  static void Describe();
   engine::Ref<engine::Image> image;  // the image on this object when null
   std::shared_ptr<engine::Sprite> normal;
   std::shared_ptr<engine::Sprite> pressed;

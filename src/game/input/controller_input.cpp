@@ -2,14 +2,16 @@
 // controller_input_frame.cpp.
 #include "game/input/controller_input.h"
 
+#include "engine/core/fields.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "game/core/game_manager.h"
 #include "game/input/button_activated.h"
-#include "game/input/input_partners.h"
 #include "game/player/player.h"
+#include "game/ui/menu_manager.h"
 
 namespace game {
 namespace {
@@ -39,12 +41,12 @@ bool InCannon(const Player* p) {
 
 // Hanging, roping, on a ceiling, sliding, climbing or wall sliding: no jetpack then.
 bool BusyForJetpack(const Player& p) {
-  return p.isSliding || partners::IsClimbing(p) || p.isGrabRopePoint || p.isHaningRope ||
-         p.isRoping || p.isClimbOnTop || partners::WallSliding(p);
+  return p.isSliding || p.isClimbing() || p.isGrabRopePoint || p.isHaningRope || p.isRoping ||
+         p.isClimbOnTop || p.wallSliding;
 }
 
 bool InWaterWithoutShooting(const Player& p) {
-  return p.PlayerState == PlayerState::Water && !partners::AllowWaterZoneShoot(p);
+  return p.PlayerState == PlayerState::Water && !p.allowWaterZoneShoot;
 }
 
 }  // namespace
@@ -54,14 +56,14 @@ void ControllerInput::OnCreate() {
 }
 
 void ControllerInput::OnEnable() {
-  if (GameManager* gm = Manager()) partners::SetControllerInput(*gm, this);
+  if (GameManager* gm = Manager()) gm->controllerInput = this;
   StopMove(0);
   Invoke("SetAgain", 0.1f);
 }
 
 void ControllerInput::OnStart() {
   SetAgain();
-  if (GameManager* gm = Manager()) partners::SetControllerInput(*gm, this);
+  if (GameManager* gm = Manager()) gm->controllerInput = this;
 }
 
 void ControllerInput::OnDisable() {
@@ -70,23 +72,15 @@ void ControllerInput::OnDisable() {
 
 void ControllerInput::SetAgain() {
   butActive = engine::FindFirst<ButtonActivated>();
-  rope = nullptr;
-  for (IRopeControl* r : engine::FindAll<IRopeControl>()) {
-    rope = dynamic_cast<engine::Component*>(r);
-    break;
-  }
+  rope = engine::FindFirst<IRopeControl>();
   cannons.clear();
-  for (engine::Component* c : partners::FindAllByKind("Cannon")) cannons.emplace_back(c);
-}
-
-IRopeControl* ControllerInput::RopeControl() const {
-  return dynamic_cast<IRopeControl*>(rope.Get());
+  for (ICannon* c : engine::FindAll<ICannon>()) cannons.emplace_back(c);
 }
 
 void ControllerInput::MoveLeft(bool /*isTouch*/) {
   Player* p = CurrentPlayer();
   if (InDialogue() || InCannon(p)) return;
-  if (p && partners::IsOnOrdinaryLadder(*p)) {
+  if (p && p->isClimbingOrdinaryLadder()) {
     isHoldingLeft = true;
     isHoldingRight = false;
     return;
@@ -100,7 +94,7 @@ void ControllerInput::MoveLeft(bool /*isTouch*/) {
 void ControllerInput::MoveRight(bool /*isTouch*/) {
   Player* p = CurrentPlayer();
   if (InDialogue() || InCannon(p)) return;
-  if (p && partners::IsOnOrdinaryLadder(*p)) {
+  if (p && p->isClimbingOrdinaryLadder()) {
     isHoldingRight = true;
     isHoldingLeft = false;
     return;
@@ -153,11 +147,12 @@ void ControllerInput::Jump() {
   if (p->isInCannon) {
     engine::log::Info("F");
     // A copy: a cannon's shot may change the scene.
-    const std::vector<engine::Ref<engine::Component>> targets = cannons;
-    for (const auto& c : targets) partners::CallMethod(c.Get(), "FireCannon");
+    const std::vector<engine::Ref<ICannon>> targets = cannons;
+    for (const auto& c : targets)
+      if (ICannon* cannon = c.Get()) cannon->FireCannon();
     return;
   }
-  IRopeControl* r = RopeControl();
+  IRopeControl* r = rope.Get();
   if (r && r->HasCurrentRope()) {
     if (!p->isRoping && !p->isHaningRope) {
       CatchRope();
@@ -177,7 +172,7 @@ void ControllerInput::JumpOff() {
 
 void ControllerInput::CatchRope() {
   if (InCannon(CurrentPlayer())) return;
-  if (IRopeControl* r = RopeControl()) r->Click();
+  if (IRopeControl* r = rope.Get()) r->Click();
 }
 
 void ControllerInput::UseJetpack() {
@@ -195,39 +190,38 @@ void ControllerInput::StopUseJetpack() {
 void ControllerInput::MeleeAttack() {
   Player* p = CurrentPlayer();
   if (!p) return;
-  if (p->isInCannon || partners::IsClimbing(*p) || p->isSliding || partners::WallSliding(*p))
-    return;
+  if (p->isInCannon || p->isClimbing() || p->isSliding || p->wallSliding) return;
   if (InWaterWithoutShooting(*p)) return;
   if (p->isRoping || p->isHaningRope || p->isGrabRopePoint || p->isClimbOnTop) return;
-  partners::MeleeAttack(*p);
+  p->MeleeAttack();
 }
 
 void ControllerInput::RangeAttackDown(bool powerBullet) {
   Player* p = CurrentPlayer();
   if (!p || p->isInCannon || !Playing()) return;
-  partners::RangeAttack(*p, powerBullet);
+  p->RangeAttack(powerBullet);
 }
 
 void ControllerInput::RangeAttackUp() {
   if (!Playing()) return;
-  if (Player* p = CurrentPlayer()) partners::CancelRangeHolding(*p);
+  if (Player* p = CurrentPlayer()) p->CancelRangeHolding();
 }
 
 void ControllerInput::AttackButtonDown() {
   Player* p = CurrentPlayer();
   if (!p) return;
-  if (partners::IsClimbing(*p) || p->isSliding || partners::WallSliding(*p)) return;
+  if (p->isClimbing() || p->isSliding || p->wallSliding) return;
   if (InWaterWithoutShooting(*p)) return;
-  if (p->isHaningRope && !partners::AllowHangingRopeShoot(*p)) return;
-  if (p->isGrabRopePoint && !partners::AllowRopeType2Shoot(*p)) return;
-  if (p->isClimbOnTop && !partners::AllowPipeShoot(*p)) return;
+  if (p->isHaningRope && !p->allowHangingRopeShoot) return;
+  if (p->isGrabRopePoint && !p->allowRopeType2Shoot) return;
+  if (p->isClimbOnTop && !p->allowPipeShoot) return;
   RangeAttackDown(false);
 }
 
 void ControllerInput::ThrowGrenade() {
   Player* p = CurrentPlayer();
-  if (!p || p->isInCannon || partners::IsClimbing(*p) || p->isSliding || !Playing()) return;
-  partners::ThrowGrenade(*p);
+  if (!p || p->isInCannon || p->isClimbing() || p->isSliding || !Playing()) return;
+  p->ThrowGrenade();
 }
 
 void ControllerInput::RunOrSlide() {
@@ -245,7 +239,10 @@ void ControllerInput::DialogueTapToNext() {
 }
 
 void ControllerInput::TogglePause() {
-  if (partners::CallMethod(partners::FindByKind("MenuManager"), "Pause")) return;
+  if (MenuManager* menu = MenuManager::Instance.Get()) {
+    menu->Pause();
+    return;
+  }
   GameManager* gm = Manager();
   if (!gm) return;
   if (gm->State == GameState::Playing)
@@ -269,6 +266,48 @@ void ControllerInput::IOnRespawn() {
   isHoldingRight = false;
   isMoveLeft = false;
   isMoveRight = false;
+}
+
+void ControllerInput::Describe() {
+  engine::Register<ControllerInput>("ControllerInput")
+      .Base<engine::Component>()
+      .Field("bulletText", &ControllerInput::bulletText)
+      .Field("ActionButtons", &ControllerInput::ActionButtons)
+      .Field("jumpButtonsCG", &ControllerInput::jumpButtonsCG)
+      .Field("directionCG", &ControllerInput::directionCG)
+      .Field("btnDialogueNext", &ControllerInput::btnDialogueNext)
+      .Field("btnCannonFire", &ControllerInput::btnCannonFire)
+      .Field("group1", &ControllerInput::group1)
+      .Field("movingButtons", &ControllerInput::movingButtons)
+      .Field("partnerButton", &ControllerInput::partnerButton)
+      .Field("isMoveLeft", &ControllerInput::isMoveLeft)
+      .Field("isMoveRight", &ControllerInput::isMoveRight)
+      .Field("isHoldingLeft", &ControllerInput::isHoldingLeft)
+      .Field("isHoldingRight", &ControllerInput::isHoldingRight)
+      .Method("MoveLeft", &ControllerInput::MoveLeft)
+      .Method("MoveRight", &ControllerInput::MoveRight)
+      .Method("StopMove", &ControllerInput::StopMove)
+      .Method("StopMoveForTouch", &ControllerInput::StopMoveForTouch)
+      .Method("MoveUp", &ControllerInput::MoveUp)
+      .Method("MoveDown", &ControllerInput::MoveDown)
+      .Method("StopLadder", &ControllerInput::StopLadder)
+      .Method("Jump", &ControllerInput::Jump)
+      .Method("JumpOff", &ControllerInput::JumpOff)
+      .Method("CatchRope", &ControllerInput::CatchRope)
+      .Method("UseJetpack", &ControllerInput::UseJetpack)
+      .Method("StopUseJetpack", &ControllerInput::StopUseJetpack)
+      .Method("MeleeAttack", &ControllerInput::MeleeAttack)
+      .Method("RangeAttackDown", &ControllerInput::RangeAttackDown)
+      .Method("RangeAttackUp", &ControllerInput::RangeAttackUp)
+      .Method("AttackButtonDown", &ControllerInput::AttackButtonDown)
+      .Method("ThrowGrenade", &ControllerInput::ThrowGrenade)
+      .Method("RunOrSlide", &ControllerInput::RunOrSlide)
+      .Method("DialogueTapToNext", &ControllerInput::DialogueTapToNext)
+      .Method("FireCannon", &ControllerInput::FireCannon)
+      .Method("ExitPartner", &ControllerInput::ExitPartner)
+      .Method("TogglePause", &ControllerInput::TogglePause)
+      .Method("SetAgain", &ControllerInput::SetAgain)
+      .Method("IOnRespawn", &ControllerInput::IOnRespawn);
 }
 
 }  // namespace game

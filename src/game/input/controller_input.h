@@ -10,15 +10,16 @@
 #include "engine/core/handle.h"
 #include "engine/ui/widgets.h"
 #include "game/core/game_state.h"
+#include "game/core/interfaces.h"
 
 namespace game {
 
 class ButtonActivated;
-class IRopeControl;
 class Player;
 
 class ControllerInput : public engine::Component, public IListener {
  public:
+  static void Describe();
   // Input runs before the player in every phase.
   static constexpr int kExecutionOrder = -50;
   static inline engine::Ref<ControllerInput> Instance;
@@ -48,8 +49,8 @@ class ControllerInput : public engine::Component, public IListener {
 
   // --- partners found in the scene (first frame, on enable + 0.1 s) ---
   engine::Ref<ButtonActivated> butActive;
-  engine::Ref<engine::Component> rope;  // the rope control (IRopeControl)
-  std::vector<engine::Ref<engine::Component>> cannons;
+  engine::Ref<IRopeControl> rope;  // the rope control
+  std::vector<engine::Ref<ICannon>> cannons;
 
   // --- engine hooks ---
   void OnCreate() override;
@@ -93,7 +94,6 @@ class ControllerInput : public engine::Component, public IListener {
  private:
   void HandleKeyboard();
   void UpdateLayout(Player* player, bool dialogue);
-  IRopeControl* RopeControl() const;
 };
 
 }  // namespace game

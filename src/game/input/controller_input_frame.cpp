@@ -1,14 +1,13 @@
 // The per-frame work of the controls: held directions, the keyboard, and the on-screen layout.
 #include <string>
 
-#include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
+#include "game/core/player_queries.h"
 #include "game/input/controller_input.h"
 #include "game/input/default_value_keyboard.h"
-#include "game/input/input_partners.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -45,7 +44,7 @@ void ControllerInput::OnUpdate() {
 
   // Last frame's fade: a charge held while the buttons were hidden is let go.
   if (engine::CanvasGroup* g = ActionButtons.Get(); g && g->alpha == 0 && player)
-    partners::CancelRangeHolding(*player);
+    player->CancelRangeHolding();
 
   HandleKeyboard();
 
@@ -100,8 +99,7 @@ void ControllerInput::HandleKeyboard() {
 }
 
 void ControllerInput::UpdateLayout(Player* player, bool dialogue) {
-  const int hiding = engine::Layers::NameToLayer("HidingZone");
-  const bool hidden = player && hiding >= 0 && player->Owner()->Layer() == hiding;
+  const bool hidden = player && IsHidden(*player);
   engine::CanvasGroup* actions = ActionButtons.Get();
   if (actions) ShowGroup(*actions, !hidden && !dialogue);
 
@@ -111,7 +109,7 @@ void ControllerInput::UpdateLayout(Player* player, bool dialogue) {
 
   if (engine::CanvasGroup* j = jumpButtonsCG.Get()) {
     const bool actionsHidden = actions && actions->alpha == 0;
-    j->ignoreParentGroups = actionsHidden && player && partners::CanJumpWhenHidingZone(*player);
+    j->ignoreParentGroups = actionsHidden && player && player->canJumpWhenHidingZone;
   }
 
   const bool inTheCannon = player && player->isInTheCannon;

@@ -10,6 +10,7 @@ namespace game {
 
 class DefaultValueKeyboard : public engine::Component {
  public:
+  static void Describe();
   static inline engine::Ref<DefaultValueKeyboard> Instance;
 
   int Left = engine::kKeyLeftArrow;    // 276

@@ -1,9 +1,9 @@
-// Registers the kinds of the controls (input component, keyboard assignment, interactive zone
-// base, bullet button query, pressed-look helper). Idempotent.
+// The kinds of the controls and interactive zones.
 #pragma once
 
 namespace game {
 
+// Registers every kind of this folder by name (one line per kind; registering again is harmless).
 void RegisterInputKinds();
 
 }  // namespace game

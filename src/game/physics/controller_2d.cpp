@@ -1,5 +1,7 @@
 #include "game/physics/controller_2d.h"
 
+#include "engine/core/fields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -215,6 +217,20 @@ bool Controller2D::isGrounedAhead(bool isFacingRight) {
 
 void Controller2D::ResetFallingThroughPlatform() {
   collisions.fallingThroughPlatform = false;
+}
+
+void Controller2D::Describe() {
+  engine::Register<Controller2D>("Controller2D")
+      .Base<RaycastController>()
+      .Field("canJumpUp", &Controller2D::canJumpUp)
+      .Field("canJumpDown", &Controller2D::canJumpDown)
+      .Field("forceCollideWithThroughPlatform", &Controller2D::forceCollideWithThroughPlatform)
+      .Field("maxClimbAngle", &Controller2D::maxClimbAngle)
+      .Field("maxDescendAngle", &Controller2D::maxDescendAngle)
+      .Field("checkGroundAheadLength", &Controller2D::checkGroundAheadLength)
+      .Field("inverseGravity", &Controller2D::inverseGravity)
+      .Field("HandlePhysic", &Controller2D::HandlePhysic)
+      .Method("ResetFallingThroughPlatform", &Controller2D::ResetFallingThroughPlatform);
 }
 
 }  // namespace game

@@ -53,6 +53,7 @@ struct CollisionInfo {
 
 class Controller2D : public RaycastController {
  public:
+  static void Describe();
   bool canJumpUp = true;
   bool canJumpDown = true;
   bool forceCollideWithThroughPlatform = false;

@@ -1,5 +1,7 @@
 #include "game/physics/raycast_controller.h"
 
+#include "engine/core/fields.h"
+
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
@@ -40,6 +42,20 @@ void RaycastController::UpdateRaycastOrigins() {
   raycastOrigins.bottomRight = {b.max.x, b.min.y};
   raycastOrigins.topLeft = {b.min.x, b.max.y};
   raycastOrigins.topRight = {b.max.x, b.max.y};
+}
+
+void RaycastController::Describe() {
+  engine::Register<RaycastController>("RaycastController")
+      .Base<engine::Component>()
+      .Field("collisionMask", &RaycastController::collisionMask)
+      .Field("useSperateHorizontal", &RaycastController::useSperateHorizontal)
+      .Field("collisionMasHorizontal", &RaycastController::collisionMasHorizontal)
+      .Field("horizontalCollide", &RaycastController::horizontalCollide)
+      .Field("horizontalRayCount", &RaycastController::horizontalRayCount)
+      .Field("verticalRayCount", &RaycastController::verticalRayCount)
+      .Field("boxcollider", &RaycastController::boxcollider)
+      .Method("CalculateRaySpacing", &RaycastController::CalculateRaySpacing)
+      .Method("UpdateRaycastOrigins", &RaycastController::UpdateRaycastOrigins);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@ struct RaycastOrigins {
 
 class RaycastController : public engine::Component {
  public:
+  static void Describe();
   // Inset of the ray origins inside the box, in world units.
   static constexpr float skinWidth = 0.015f;
 

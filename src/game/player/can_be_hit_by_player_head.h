@@ -5,6 +5,9 @@
 
 namespace game {
 
-class CanBeHitByPlayerHead : public engine::Component {};
+class CanBeHitByPlayerHead : public engine::Component {
+ public:
+  static void Describe();
+};
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "game/player/override_parameter_zone.h"
 
+#include "engine/core/fields.h"
+
 #include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
-#include "engine/physics/physics.h"
-#include "game/player/player.h"
 
 namespace game {
 
@@ -13,26 +13,18 @@ void OverrideParameterZone::OnStart() {
   if (layer >= 0) Owner()->SetLayer(layer);
 }
 
-void PlayerOverrideParametersChecker::OnTriggerStay(engine::Collider& other) {
-  auto* z = other.Owner()->GetComponent<OverrideParameterZone>();
-  auto* player = GetComponentInParent<Player>();
-  if (!z || !player) return;
-  if (z->isOverridParameter) {
-    player->SetOverrideParameter(z->overrideParameter, true, z->zone);
-    player->SetupParameter();
-  }
-  if (z->isUseAddForce) player->AddHorizontalForce(z->forceMoveSpeed);
-}
-
-void PlayerOverrideParametersChecker::OnTriggerExit(engine::Collider& other) {
-  auto* z = other.Owner()->GetComponent<OverrideParameterZone>();
-  auto* player = GetComponentInParent<Player>();
-  if (!z || !player) return;
-  if (z->isOverridParameter) {
-    player->SetOverrideParameter(z->overrideParameter, false, game::PlayerState::Ground);
-    player->SetupParameter();
-  }
-  if (z->isUseAddForce) player->AddHorizontalForce(0);
+void OverrideParameterZone::Describe() {
+  engine::Register<OverrideParameterZone>("OverrideParameterZone")
+      .Base<engine::Component>()
+      .Field("canWalkOnThis", &OverrideParameterZone::canWalkOnThis)
+      .Field("layerCanWalk", &OverrideParameterZone::layerCanWalk)
+      .Field("zone", &OverrideParameterZone::zone)
+      .Field("isOverridParameter", &OverrideParameterZone::isOverridParameter)
+      .Field("overrideParameter", &OverrideParameterZone::overrideParameter)
+      .Field("isOverrideAcceleration", &OverrideParameterZone::isOverrideAcceleration)
+      .Field("overrideAcc", &OverrideParameterZone::overrideAcc)
+      .Field("isUseAddForce", &OverrideParameterZone::isUseAddForce)
+      .Field("forceMoveSpeed", &OverrideParameterZone::forceMoveSpeed);
 }
 
 }  // namespace game

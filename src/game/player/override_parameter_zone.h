@@ -10,6 +10,7 @@ namespace game {
 
 class OverrideParameterZone : public engine::Component {
  public:
+  static void Describe();
   bool canWalkOnThis = false;
   std::string layerCanWalk = "Ground";
   game::PlayerState zone = game::PlayerState::Ground;
@@ -22,13 +23,6 @@ class OverrideParameterZone : public engine::Component {
 
   // Moves its object to the layer `layerCanWalk` when the player may walk on it.
   void OnStart() override;
-};
-
-// On the player's object, with a trigger collider: applies the override zones it stays in.
-class PlayerOverrideParametersChecker : public engine::Component {
- public:
-  void OnTriggerStay(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
 };
 
 }  // namespace game

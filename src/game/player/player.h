@@ -27,6 +27,7 @@ namespace game {
 
 class Player : public engine::Component, public IListener, public ICanTakeDamage {
  public:
+  static void Describe();
   static constexpr int kExecutionOrder = 0;
   using Clip = std::shared_ptr<engine::AudioClip>;
 
@@ -86,6 +87,17 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   bool goThroughEnemy = false;
   engine::LayerMask contactLayer;
 
+  // --- attacks and traversal (content flags; the attack, ladder and rope kinds act on them) ---
+  bool allowWaterZoneShoot = true;
+  bool allowPipeShoot = true;  // while hanging under a ceiling
+  bool allowHangingRopeShoot = false;
+  bool allowRopeType2Shoot = false;  // while holding a grab point
+  bool allowPipeGrenade = true;      // no effect
+  bool canJumpWhenHidingZone = false;
+  bool wallSliding = false;
+  // The ladder checker on this object, found on the first frame (null without one).
+  engine::Ref<ILadderClimbing> playerCheckLadderZone;
+
   // --- presentation ---
   engine::Ref<engine::SpriteRenderer> imageCharacterSprite;
   engine::Ref<engine::Animator> anim;
@@ -120,13 +132,6 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   float deadSoundVolume = 0.5f;
   bool bloodScreenFXHit = true;
 
-  // --- attack permissions ---
-  bool allowWaterZoneShoot = true;
-  bool allowPipeShoot = true;  // while hanging under a ceiling
-  bool allowHangingRopeShoot = false;
-  bool allowRopeType2Shoot = false;  // while holding a grab point
-  bool allowPipeGrenade = true;      // no effect
-
   // --- engine hooks ---
   void OnCreate() override;
   void OnStart() override;
@@ -143,6 +148,10 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   bool isGrounded() const;
   // True while a dialogue runs (items refuse to start then).
   bool isUsingActions() const;
+  // Climbing a ladder, as the ladder checker says.
+  bool isClimbing() const;
+  // Climbing a ladder on which sideways presses only hold (not an 8-direction ladder).
+  bool isClimbingOrdinaryLadder() const;
 
   // --- operations of the input component ---
   void MoveLeft();
@@ -160,14 +169,13 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   void SlideOff() {}
   void UseJetpack() {}
   void StopUseJetpack() {}
-
-  // --- attacks (player_attacks.cpp) ---
-  // The melee swing's animation, when the player may swing and the swing's rate allows it.
+  // The attacks (player_attacks.cpp): a melee swing, a shot (or a held charge) and the grenade
+  // throw. They act through the attack components on the player's object and refuse in the
+  // states the player cannot attack in; without the components they do nothing.
   void MeleeAttack();
-  // One shot of the range attack, when the player may shoot; its sound when it starts.
   void RangeAttack(bool powerBullet);
+  // The shoot button was released or the action buttons were hidden: a held charge is let go.
   void CancelRangeHolding();
-  // Throws one saved grenade, when the player may throw and the throw's rate allows it.
   void ThrowGrenade();
 
   // --- other operations ---

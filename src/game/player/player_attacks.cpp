@@ -1,6 +1,7 @@
 // When the player may swing, shoot and throw, and the calls into its attack components.
 #include "engine/core/scene_object.h"
 #include "game/core/global_value.h"
+#include "game/core/player_queries.h"
 #include "game/enemies/fight_services.h"
 #include "game/player/grenade_attack.h"
 #include "game/player/melee_attack.h"
@@ -17,8 +18,9 @@ void Player::MeleeAttack() {
 }
 
 void Player::RangeAttack(bool /*powerBullet*/) {
-  Player* current = fight::CurrentPlayer();
-  if ((current && current->isInCannon) || isInCannon || isSliding || !isPlaying) return;
+  Player* current = game::CurrentPlayer();
+  if ((current && current->isInCannon) || isInCannon || isClimbing() || isSliding || !isPlaying)
+    return;
   if (PlayerState == game::PlayerState::Water && !allowWaterZoneShoot) return;
   if (isHaningRope && !allowHangingRopeShoot) return;
   if (isGrabRopePoint && !allowRopeType2Shoot) return;
@@ -32,7 +34,7 @@ void Player::CancelRangeHolding() {
 }
 
 void Player::ThrowGrenade() {
-  if (!isPlaying || isInCannon || isSliding) return;
+  if (!isPlaying || isInCannon || isClimbing() || isSliding) return;
   auto* thrower = GetComponent<GrenadeAttack>();
   if (!thrower || GlobalValue::grenade() <= 0 || !thrower->AllowAction()) return;
   GlobalValue::grenade(GlobalValue::grenade() - 1);

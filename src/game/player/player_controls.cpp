@@ -36,6 +36,16 @@ void Player::MoveDown() {
   input = {0, -1};
 }
 
+bool Player::isClimbing() const {
+  const ILadderClimbing* ladder = playerCheckLadderZone.Get();
+  return ladder && ladder->IsClimbing();
+}
+
+bool Player::isClimbingOrdinaryLadder() const {
+  const ILadderClimbing* ladder = playerCheckLadderZone.Get();
+  return ladder && ladder->IsClimbing() && !ladder->IsOnEightDirectionLadder();
+}
+
 void Player::StopMove() {
   input = {0, 0};
 }

@@ -7,9 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "game/core/game_manager.h"
+#include "game/core/interfaces.h"
 #include "game/core/level_manager.h"
 #include "game/player/player.h"
-#include "game/player/player_contact_event.h"
 
 namespace game {
 

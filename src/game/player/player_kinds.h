@@ -1,8 +1,9 @@
+// The kinds of the player character.
 #pragma once
 
 namespace game {
 
-// Registers the player's attack components and its shots and explosives.
+// Registers every kind of this folder by name (one line per kind; registering again is harmless).
 void RegisterPlayerKinds();
 
 }  // namespace game

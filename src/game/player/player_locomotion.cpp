@@ -8,9 +8,10 @@
 #include "game/camera/camera_follow.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
+#include "game/core/interfaces.h"
 #include "game/core/level_manager.h"
+#include "game/core/player_queries.h"
 #include "game/player/player.h"
-#include "game/player/player_contact_event.h"
 #include "game/util/smooth_damp.h"
 
 namespace game {
@@ -78,6 +79,7 @@ void Player::OnCreate() {
 
 void Player::OnStart() {
   numberOfJumpLeft = numberOfJumpMax;
+  playerCheckLadderZone = GetComponent<ILadderClimbing>();
   if (GameManager* gm = GameManager::Instance.Get()) gm->AddListener(this);
 }
 
@@ -192,8 +194,7 @@ void Player::UpdatePhysicsLayers() {
   if (!c) return;
   engine::SceneObject* self = Owner();
   engine::SpriteRenderer* sprite = imageCharacterSprite.Get();
-  const int hiding = engine::Layers::NameToLayer("HidingZone");
-  if (hiding >= 0 && self->Layer() == hiding) {
+  if (IsHidden(*this)) {
     c->collisionMask.value &= ~kLayer10;
     if (sprite) {
       sprite->sortingLayer = "HidingZone";
@@ -205,9 +206,10 @@ void Player::UpdatePhysicsLayers() {
     sprite->sortingLayer = "Player";
     sprite->sortingOrder = 1;
   }
-  const int enemy = engine::Layers::NameToLayer("Enemy");
+  const GameLayers& layers = Layers();
+  const int enemy = layers.enemy;
   const uint32_t enemyBit = enemy >= 0 ? (1u << enemy) : 0u;
-  const int ignoreAll = engine::Layers::NameToLayer("IgnoreAll");
+  const int ignoreAll = layers.ignoreAll;
   if (isBlinking) {
     if (isGrounded())
       c->collisionMask.value &= ~enemyBit;
@@ -219,8 +221,7 @@ void Player::UpdatePhysicsLayers() {
     if (ignoreAll >= 0) self->SetLayer(ignoreAll);
   } else {
     c->collisionMask.value |= kLayer10;
-    const int playerLayer = engine::Layers::NameToLayer("Player");
-    if (playerLayer >= 0) self->SetLayer(playerLayer);
+    if (layers.player >= 0) self->SetLayer(layers.player);
   }
 }
 

@@ -431,14 +431,15 @@ void SdlDrawer::Draw(const engine::RenderFrame& f, const engine::DrawList& ui) {
         extra.uploads.push_back(it.sprite->texture);
     if (!extra.uploads.empty()) UploadPending(extra);
   }
-  // Letterbox bars are black; without bars the first camera's clear is the whole clear.
+  // Letterbox bars are black; without bars (a rounding pixel is none) the first camera's clear
+  // is the whole clear.
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   float scx = 1, scy = 1;
   SDL_RenderGetScale(renderer_, &scx, &scy);
   SDL_Rect vp;
   SDL_RenderGetViewport(renderer_, &vp);
-  const bool bars = std::lround(vp.w * scx) < ow || std::lround(vp.h * scy) < oh;
+  const bool bars = std::lround(vp.w * scx) + 1 < ow || std::lround(vp.h * scy) + 1 < oh;
   const bool firstClears = !bars && !f.passes.empty() && f.passes.front().clear;
   const Rgba8 bg = firstClears ? engine::ToRgba8(f.passes.front().clearColor) : Rgba8{0, 0, 0, 255};
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -504,16 +505,23 @@ void SdlDrawer::Draw(const engine::RenderFrame& f, const engine::DrawList& ui) {
 }
 
 bool SdlDrawer::ReadPixels(int& w, int& h, std::vector<uint8_t>& rgba) {
-  SDL_Rect vp;
-  SDL_RenderGetViewport(renderer_, &vp);
-  // With a logical size the viewport is in logical units; read the output pixels it covers.
-  float sx = 1, sy = 1;
-  SDL_RenderGetScale(renderer_, &sx, &sy);
-  w = static_cast<int>(std::lround(vp.w * sx));
-  h = static_cast<int>(std::lround(vp.h * sy));
-  if (w <= 0 || h <= 0) return false;
+  // The whole output, read without the logical scaling: the viewport SDL hands back is in
+  // logical units and may round a pixel short of the rectangle it reads, overrunning `rgba`.
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+  w = h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  if (lw > 0 && lh > 0) {
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, nullptr);
+  }
   rgba.resize(static_cast<size_t>(w) * h * 4);
-  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+  const SDL_Rect all{0, 0, w, h};
+  const bool ok =
+      SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+  if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(renderer_, lw, lh);
+  return ok;
 }
 
 bool SdlDrawer::SavePng(const std::string& path, std::string* error) {

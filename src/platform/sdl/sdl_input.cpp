@@ -6,26 +6,13 @@
 namespace platform {
 
 namespace {
-// Window pixels → screen pixels of the letterboxed rendering.
-engine::Vec2 ToScreen(float wx, float wy, SDL_Window* window, SDL_Renderer* renderer) {
-  if (renderer) {
-    float lx = wx, ly = wy;
-    SDL_RenderWindowToLogical(renderer, static_cast<int>(wx), static_cast<int>(wy), &lx, &ly);
-    return {lx, ly};
-  }
+// Window pixels → screen pixels when no renderer maps them (the screen stretches over the
+// window).
+engine::Vec2 ToScreen(engine::Vec2 p, SDL_Window* window) {
   int w = 0, h = 0;
   if (window) SDL_GetWindowSize(window, &w, &h);
-  if (w <= 0 || h <= 0) return {wx, wy};
-  return {wx * engine::Screen::Width() / w, wy * engine::Screen::Height() / h};
-}
-
-void WindowSize(SDL_Window* window, int& w, int& h) {
-  w = h = 0;
-  if (window) SDL_GetWindowSize(window, &w, &h);
-  if (w <= 0 || h <= 0) {
-    w = engine::Screen::Width();
-    h = engine::Screen::Height();
-  }
+  if (w <= 0 || h <= 0) return p;
+  return {p.x * engine::Screen::Width() / w, p.y * engine::Screen::Height() / h};
 }
 }  // namespace
 
@@ -56,7 +43,7 @@ bool FeedSdlEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       // With a logical size SDL already reports mouse positions in screen pixels.
       const engine::Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-      in::MouseButton(down, renderer ? p : ToScreen(p.x, p.y, window, nullptr));
+      in::MouseButton(down, renderer ? p : ToScreen(p, window));
       if (tap) {
         const engine::Vec2 n{p.x / engine::Screen::Width(), p.y / engine::Screen::Height()};
         tap({down ? FedInput::Type::MouseDown : FedInput::Type::MouseUp, 0, down, n});
@@ -66,7 +53,7 @@ bool FeedSdlEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
       const engine::Vec2 p{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-      in::MouseMove(renderer ? p : ToScreen(p.x, p.y, window, nullptr));
+      in::MouseMove(renderer ? p : ToScreen(p, window));
       if (tap && (e.motion.state & SDL_BUTTON_LMASK))
         tap({FedInput::Type::MouseMove,
              0,
@@ -77,14 +64,16 @@ bool FeedSdlEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      int w, h;
-      WindowSize(window, w, h);
-      const float wx = e.tfinger.x * w, wy = e.tfinger.y * h;
+      // SDL's renderer has already mapped the finger into its logical viewport (0..1 of the
+      // screen, letterbox bars clamped to the edges), so only the screen size applies here;
+      // without a renderer the position is 0..1 of the window, which the screen stretches over.
+      const engine::Vec2 p{e.tfinger.x * engine::Screen::Width(),
+                           e.tfinger.y * engine::Screen::Height()};
       const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
       const int id = static_cast<int>(e.tfinger.fingerId);
-      in::TouchEvent(id, phase, ToScreen(wx, wy, window, renderer));
+      in::TouchEvent(id, phase, p);
       if (tap) {
         const FedInput::Type t = phase == TouchPhase::Began   ? FedInput::Type::TouchDown
                                  : phase == TouchPhase::Ended ? FedInput::Type::TouchUp

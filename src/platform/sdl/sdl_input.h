@@ -20,8 +20,8 @@ struct FedInput {
 using InputTap = std::function<void(const FedInput&)>;
 
 // Translates one SDL event into the engine's feeding calls. Pointer positions become screen
-// pixels of the letterboxed rendering (`renderer` may be null: positions scale to the screen
-// size from the window size). Returns true when the event was an input event.
+// pixels of the rendering, whose logical size `renderer` maps into the window (it may be null:
+// positions scale to the screen size from the window size). Returns true for input events.
 bool FeedSdlEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer,
                   const InputTap& tap = {});
 

@@ -7,6 +7,7 @@
 namespace platform {
 
 SdlWindow::~SdlWindow() {
+  engine::Screen::FollowWindowShape(0, 0);
   drawer_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -67,9 +68,14 @@ void SdlWindow::SetFullScreen(bool on) {
 
 void SdlWindow::ApplyScreen() {
   if (engine::Screen::FullScreen() != fullScreen_) SetFullScreen(engine::Screen::FullScreen());
+  // The picture fills the window: the screen keeps its height and takes the window's shape
+  // (SDL scales it in, keeping the aspect, so only rounding can leave a bar under a pixel).
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0)
+    SDL_GetWindowSize(window_, &outW, &outH);
+  engine::Screen::FollowWindowShape(outW, outH);
   const int w = engine::Screen::Width(), h = engine::Screen::Height();
   if (w != logicalW_ || h != logicalH_) {
-    // Letterboxing: SDL scales the screen size into the window and keeps its aspect.
     SDL_RenderSetLogicalSize(renderer_, w, h);
     logicalW_ = w;
     logicalH_ = h;

@@ -1,5 +1,5 @@
 // The desktop window: SDL video, an accelerated renderer where the machine has one (software
-// otherwise), batching, vsync, letterboxing to the screen size, F11 full screen, F12
+// otherwise), batching, vsync, a picture that fills the window at any shape, F11 full screen, F12
 // screenshots, pause on focus loss, and events fed into the engine's input.
 #pragma once
 
@@ -15,7 +15,7 @@ namespace platform {
 
 struct WindowOptions {
   std::string title = "Brightpath";
-  int width = 1280;  // window size in pixels (the rendering keeps Screen's size, letterboxed)
+  int width = 1280;  // window size in pixels (the screen's width follows its shape)
   int height = 720;
   bool fullScreen = false;
   bool vsync = true;

@@ -48,9 +48,67 @@ std::string Tileset(const std::string& tiles) {
 const std::string kPoly9 = R"({"id":0,"objectgroup":{"objects":[{"id":1,"x":0,"y":0,"polygon":[
   {"x":0,"y":0},{"x":4,"y":0},{"x":8,"y":0},{"x":12,"y":0},{"x":16,"y":0}]}]}})";
 
+// An object holding `depth` levels of children, the innermost being `inner`.
+std::string NestedChildren(int depth, const std::string& inner) {
+  std::string s;
+  for (int i = 0; i < depth; ++i) s += R"({"name":"N","children":[)";
+  s += inner;
+  for (int i = 0; i < depth; ++i) s += "]}";
+  return s;
+}
+
+// Templates T0..T10, each holding six copies of the next: 6^10 objects from under 2 KB.
+std::vector<std::pair<std::string, std::string>> TemplateFan() {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int i = 0; i < 10; ++i) {
+    std::string kids;
+    for (int k = 0; k < 6; ++k) kids += std::string(k ? "," : "") + R"({"template":"T)" +
+                                        std::to_string(i + 1) + R"("})";
+    files.push_back({"templates/T" + std::to_string(i) + ".json",
+                     R"({"object":{"name":"T","children":[)" + kids + "]}}"});
+  }
+  files.push_back({"templates/T10.json", R"({"object":{"name":"Leaf"}})"});
+  return files;
+}
+
+std::string DeepGroupLayers(int depth) {
+  std::string s = R"({"type":"map","width":2,"height":1,"tilewidth":16,"tileheight":16,"layers":[)";
+  for (int i = 0; i < depth; ++i) s += R"({"type":"group","name":"g","layers":[)";
+  for (int i = 0; i < depth; ++i) s += "]}";
+  return s + "]}";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenContent,
     ::testing::Values(
+        Case{"DeeplyNestedValue",
+             {{"templates/A.json", R"({"object":{"name":)" + std::string(300000, '[')}},
+             "T:A",
+             "templates/A.json: line 1, column 145: invalid JSON: lists and objects nested more "
+             "than 128 deep"},
+        Case{"SceneObjectsNestedDeep",
+             {{"templates/A.json", R"({"object":)" + NestedChildren(20000, "{}") + "}"}},
+             "T:A",
+             "nested more than 128 deep"},
+        Case{"TiledGroupsNestedDeep",
+             {{"levels/m.tmj", DeepGroupLayers(20000)}},
+             "T:levels/m.tmj",
+             "levels/m.tmj: line 1, column"},
+        Case{"ObjectsNestedDeepThroughTemplates",
+             {{"templates/B.json", R"({"object":)" + NestedChildren(40, "{}") + "}"},
+              {"templates/A.json",
+               R"({"object":)" + NestedChildren(40, R"({"template":"B"})") + "}"}},
+             "T:A",
+             "templates/B.json: /object/children/0/children/0/children/0/children/0/children/0/"
+             "children/0/children/0/children/0/children/0/children/0/children/0/children/0/"
+             "children/0/children/0/children/0/children/0/children/0/children/0/children/0/"
+             "children/0/children/0/children/0/children/0/children/0: objects nested more than "
+             "64 deep; the ""rest is not built"},
+        Case{"TemplatesThatMultiply",
+             TemplateFan(),
+             "T:T0",
+             "one build makes more than 50000 objects (every template copy counts); the rest is "
+             "not built"},
         Case{"TruncatedJson",
              {{"templates/A.json", R"({"type":"template","object":{"name":"A",)"}},
              "T:A",

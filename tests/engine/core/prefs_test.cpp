@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -113,6 +114,95 @@ TEST_F(PrefsTest, AWriterKilledMidWriteLeavesOldOrNewValuesNeverABrokenFile) {
     for (int k = 0; k < 200; ++k)
       ASSERT_EQ(after.GetInt("key" + std::to_string(k), -1), first) << "round " << round;
   }
+}
+
+int ErrorLines(const LogCapture& log) {
+  int n = 0;
+  for (const auto& l : log.Lines()) n += l.level == LogLevel::Error;
+  return n;
+}
+
+TEST_F(PrefsTest, AFailingSaveBacksOffIsReportedOnceAndSavesWhenTheDiskIsBack) {
+  // The store's folder is a file at first, so every save fails (even for root).
+  const fs::path blocked = dir / "data";
+  { std::ofstream(blocked) << "not a folder"; }
+  const std::string where = (blocked / "prefs.json").string();
+  double now = 100;
+  LogCapture log;
+  {
+    Prefs p;
+    p.SetClock([&] { return now; });
+    p.Open(where);
+    p.SetInt("Coins", 7);
+    for (int frame = 0; frame < 600; ++frame, now += 1 / 60.0) EXPECT_FALSE(p.Flush());
+    // Ten seconds of frames: attempts at 0, 1, 3 and 7 seconds, one error line.
+    EXPECT_EQ(p.Failures(), 4);
+    EXPECT_EQ(ErrorLines(log), 1);
+    EXPECT_TRUE(log.Contains("Could not save preferences to " + where)) << where;
+    fs::remove(blocked);
+    fs::create_directories(blocked);
+    now += 4.9;  // still waiting for the attempt at 15 s
+    EXPECT_FALSE(p.Flush());
+    now += 0.2;
+    EXPECT_TRUE(p.Flush());
+    EXPECT_EQ(p.Failures(), 0);
+    EXPECT_TRUE(log.Contains("again after 4 failed attempts"));
+  }
+  Prefs check;
+  check.Open(where);
+  EXPECT_EQ(check.GetInt("Coins"), 7);
+  EXPECT_EQ(ErrorLines(log), 1);
+}
+
+TEST_F(PrefsTest, ClosingMakesALastAttemptWhateverTheBackOff) {
+  const fs::path blocked = dir / "data";
+  { std::ofstream(blocked) << "x"; }
+  const std::string where = (blocked / "prefs.json").string();
+  {
+    Prefs p;
+    p.SetClock([] { return 0.0; });
+    p.Open(where);
+    p.SetInt("LevelReached", 4);
+    EXPECT_FALSE(p.Flush());
+    fs::remove(blocked);
+    EXPECT_FALSE(p.Flush());  // backing off
+  }
+  Prefs check;
+  check.Open(where);
+  EXPECT_EQ(check.GetInt("LevelReached"), 4);
+}
+
+TEST_F(PrefsTest, DamagedCopiesNeverOverwriteEachOther) {
+  const char* damaged[] = {"{\"Coins\": 5", "[1, 2]", "garbage"};
+  for (const char* content : damaged) {
+    { std::ofstream(path) << content; }
+    log::SetConsole(false);
+    Prefs p;
+    p.Open(path);
+    log::SetConsole(true);
+  }
+  std::set<std::string> kept;
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().find("prefs.json.damaged-") == 0) {
+      std::ifstream f(e.path());
+      std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+      kept.insert(text);
+    }
+  EXPECT_EQ(kept, (std::set<std::string>{"{\"Coins\": 5", "[1, 2]", "garbage"}));
+}
+
+TEST_F(PrefsTest, ATemporaryFileLeftByAKilledSaveIsRemovedOnOpen) {
+  {
+    Prefs p;
+    p.Open(path);
+    p.SetInt("Coins", 3);
+    ASSERT_TRUE(p.Flush());
+  }
+  { std::ofstream(path + ".tmp") << "{\"Coins\": 9"; }
+  Prefs q;
+  q.Open(path);
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_EQ(q.GetInt("Coins"), 3);
 }
 
 }  // namespace

@@ -253,23 +253,11 @@ TEST_F(ControlsTest, SpaceJumpsAndItsReleaseCutsTheJump) {
   EXPECT_GT(Y(), ground + 0.1f);
 }
 
-// Checks one hiding-zone case when the player has the zone's jump permission.
-template <class PlayerT>
-bool SetCanJumpInHidingZone(PlayerT& p, bool allowed) {
-  if constexpr (requires { p.canJumpWhenHidingZone = allowed; }) {
-    p.canJumpWhenHidingZone = allowed;
-    return true;
-  } else {
-    return !allowed;
-  }
-}
-
 class HidingZoneTest : public InputWorld, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(HidingZoneTest, ActionButtonsFadeAndJumpButtonsFollowThePermission) {
   const bool canJump = GetParam();
-  if (!SetCanJumpInHidingZone(*P(), canJump))
-    GTEST_SKIP() << "the player has no hiding-zone jump permission yet";
+  P()->canJumpWhenHidingZone = canJump;
   P()->Owner()->SetLayer(kHidingZoneLayer);
   Frame();
   EXPECT_EQ(actions->alpha, 0);

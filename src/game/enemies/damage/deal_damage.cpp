@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics.h"
 #include "game/core/interfaces.h"
+#include "game/core/player_queries.h"
 #include "game/enemies/damage/projectile.h"
 #include "game/enemies/fight_services.h"
 #include "game/player/player.h"
@@ -13,9 +14,9 @@ namespace game {
 
 void DealDamage::OnStart() {
   engine::SceneObject* self = Owner();
-  const auto hits = engine::physics::BoxCastAll(self->Position().xy(), attackZone, 0, {0, 0}, 0,
-                                                CollisionMask);
-  Player* player = fight::CurrentPlayer();
+  const auto hits =
+      engine::physics::BoxCastAll(self->Position().xy(), attackZone, 0, {0, 0}, 0, CollisionMask);
+  Player* player = game::CurrentPlayer();
   engine::SceneObject* instigator = player ? player->Owner() : nullptr;
   for (const engine::RaycastHit2D& hit : hits) {
     engine::SceneObject* obj = hit.Object();

@@ -3,6 +3,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics.h"
+#include "game/core/player_queries.h"
 #include "game/enemies/fight_services.h"
 #include "game/player/player.h"
 
@@ -18,7 +19,7 @@ void DealDamageZone::OnTriggerStay(engine::Collider& other) {
 
 void DealDamageZone::Hurt(engine::Collider& other) {
   if (dealDamage == 0 || !allowMakeDamage) return;
-  Player* player = fight::CurrentPlayer();
+  Player* player = game::CurrentPlayer();
   if (!player || other.Owner() != player->Owner()) return;
   auto* target = player->Owner()->GetComponent<ICanTakeDamage>();
   if (!target) return;
@@ -28,7 +29,7 @@ void DealDamageZone::Hurt(engine::Collider& other) {
 }
 
 void DealDamageZone::OnTriggerExit(engine::Collider& other) {
-  Player* player = fight::CurrentPlayer();
+  Player* player = game::CurrentPlayer();
   if (!player || other.Owner() != player->Owner()) return;
   CancelInvoke();
   allowMakeDamage = true;

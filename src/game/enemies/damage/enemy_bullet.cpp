@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
+#include "game/core/player_queries.h"
 #include "game/enemies/fight_services.h"
 #include "game/player/player.h"
 
@@ -56,7 +57,7 @@ void EnemyBullet::OnFixedUpdate() {
 }
 
 void EnemyBullet::OnTriggerEnter(engine::Collider& other) {
-  Player* player = fight::CurrentPlayer();
+  Player* player = game::CurrentPlayer();
   if (!player || other.Owner() != player->Owner()) return;
   player->TakeDamage(static_cast<float>(damage), {1, 1}, Owner(), Owner()->Position());
   Dead();

@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
+#include "game/core/player_queries.h"
 #include "game/enemies/fight_services.h"
 #include "game/player/player.h"
 
@@ -52,7 +53,7 @@ void FireEvil::OnUpdate() {
 }
 
 void FireEvil::OnTriggerStay(engine::Collider& other) {
-  Player* player = fight::CurrentPlayer();
+  Player* player = game::CurrentPlayer();
   if (!player || other.Owner() != player->Owner()) return;
   engine::SceneObject* p = player->Owner();
   GameManager* gm = GameManager::Instance.Get();

@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics.h"
 #include "game/core/interfaces.h"
+#include "game/core/player_queries.h"
 #include "game/enemies/damage/damage_markers.h"
 #include "game/enemies/fight_services.h"
 #include "game/player/player.h"
@@ -24,7 +25,7 @@ void GiveDamage::Hurt(engine::Collider& other) {
   if (!target) return;
   engine::SceneObject* self = Owner();
   if (GetComponent<CanBeJumpOn>())
-    if (Player* player = fight::CurrentPlayer();
+    if (Player* player = game::CurrentPlayer();
         player && self->Position().y < player->Owner()->Position().y)
       if (Controller2D* c = player->controller.Get(); c && c->collisions.hitBelowObj.Get() == self)
         return;

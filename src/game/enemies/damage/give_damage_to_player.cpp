@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "game/core/player_queries.h"
 #include "game/enemies/damage/damage_markers.h"
 #include "game/enemies/fight_services.h"
 #include "game/player/player.h"
@@ -14,7 +15,7 @@ namespace game {
 void GiveDamageToPlayer::OnTriggerEnter(engine::Collider& other) {
   engine::SceneObject* obj = other.Owner();
   Player* player = obj->GetComponent<Player>();
-  if (!player || !player->isPlaying || player->GodMode || fight::IsHidden(*player)) return;
+  if (!player || !player->isPlaying || player->GodMode || game::IsHidden(*player)) return;
   engine::SceneObject* self = Owner();
   if (GetComponent<CanBeJumpOn>() && obj->Position().y > self->Position().y) return;
 

@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics.h"
 #include "game/core/interfaces.h"
+#include "game/core/player_queries.h"
 #include "game/enemies/fight_services.h"
 #include "game/player/player.h"
 
@@ -21,7 +22,7 @@ engine::Routine GiveDamageToTarget::HitCo(engine::Ref<engine::Collider> other) {
   auto* target = victim->GetComponent<ICanTakeDamage>();
   if (!target) co_return;
   if (deadDamageToPlayer == DEALDAMAGETOPLAYER::FallTo) {
-    Player* player = fight::CurrentPlayer();
+    Player* player = game::CurrentPlayer();
     if (player && player->velocity.y > 0) co_return;
   }
   isWorked = true;

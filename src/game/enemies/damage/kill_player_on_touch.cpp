@@ -5,6 +5,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/interfaces.h"
 #include "game/core/level_manager.h"
+#include "game/core/player_queries.h"
 #include "game/enemies/fight_services.h"
 #include "game/player/player.h"
 
@@ -35,12 +36,12 @@ engine::Routine KillPlayerOnTouch::KillAtEndOfFrame(engine::Ref<engine::Collider
     obj->SetActive(false);
     co_return;
   }
-  Player* player = fight::CurrentPlayer();
+  Player* player = game::CurrentPlayer();
   const engine::Vec3 at = obj->Position();
   if (player && obj == player->Owner()) {
     if (thisIsKillZone) {
       KillPlayer();
-    } else if (!fight::IsHidden(*player)) {
+    } else if (!game::IsHidden(*player)) {
       if (ignoreShield)
         KillPlayer();
       else if (player->isPlaying)

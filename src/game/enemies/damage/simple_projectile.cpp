@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "game/core/game_manager.h"
+#include "game/core/player_queries.h"
 #include "game/enemies/fight_services.h"
 #include "game/player/grenade.h"
 #include "game/player/player.h"
@@ -26,7 +27,7 @@ void SimpleProjectile::OnUpdate() {
   const float dt = engine::time::Delta();
   timeToLive -= dt;
   if (timeToLive <= 0) DestroyProjectile();
-  Player* player = fight::CurrentPlayer();
+  Player* player = game::CurrentPlayer();
   const float k = player && player->isRunning ? 1.5f : 1.0f;
   const float step = Speed * dt * k;
   Owner()->Translate({(Direction.x + InitialVelocity.x) * step, Direction.y * step, 0},

@@ -4,13 +4,14 @@
 #include "engine/core/fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics.h"
+#include "game/core/player_queries.h"
 #include "game/enemies/fight_services.h"
 #include "game/player/player.h"
 
 namespace game {
 
 void SmartDamageObject::OnTriggerEnter(engine::Collider& other) {
-  Player* player = fight::CurrentPlayer();
+  Player* player = game::CurrentPlayer();
   if (!player || other.Owner() != player->Owner()) return;
   const float d = damageType == DamageType::KILL ? fight::kKillDamage : damage;
   player->TakeDamage(d, {0, 0}, Owner(), Owner()->Position());

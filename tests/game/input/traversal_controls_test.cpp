@@ -1,9 +1,10 @@
-// The jump control with a rope in reach and inside a cannon, against stand-in partners.
+// The jump control with a rope in reach and inside a cannon, and the attack and ladder
+// refusals, against small stand-ins of the rope control, the cannon and the ladder checker.
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/input/input_partners.h"
+#include "game/core/interfaces.h"
 #include "input_world.h"
 
 namespace game::testing {
@@ -17,14 +18,13 @@ class FakeRope : public engine::Component, public IRopeControl {
   void Click() override { ++clicks; }
 };
 
-// Stands in for the cannon kind until the real one is registered.
-class FakeCannon : public engine::Component {
+class FakeCannon : public engine::Component, public ICannon {
  public:
   static std::vector<std::string>& Shots() {
     static std::vector<std::string> s;
     return s;
   }
-  void FireCannon() { Shots().push_back(Owner()->Name()); }
+  void FireCannon() override { Shots().push_back(Owner()->Name()); }
 };
 
 struct RopeCase {
@@ -60,9 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RopeCase{"NoRopeInADialogueDoesNothing", false, false, true, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class PartnersTest : public InputWorld {};
+class RopeAndCannonTest : public InputWorld {};
 
-TEST_F(PartnersTest, CatchRopeIsRefusedInACannon) {
+TEST_F(RopeAndCannonTest, CatchRopeIsRefusedInACannon) {
   auto* rope = engine.CreateObject("RopeButton")->AddComponent<FakeRope>();
   rope->current = true;
   ci->SetAgain();
@@ -74,12 +74,7 @@ TEST_F(PartnersTest, CatchRopeIsRefusedInACannon) {
   EXPECT_EQ(rope->clicks, 1);
 }
 
-TEST_F(PartnersTest, JumpInACannonFiresEveryCannonInOrderAndDoesNotJump) {
-  const engine::KindInfo* known = engine::Kinds::Find("Cannon");
-  if (known && known->registered && known != &engine::KindOf<FakeCannon>())
-    GTEST_SKIP() << "the game's own cannon is registered";
-  engine::Register<FakeCannon>("Cannon").Base<engine::Component>().Method("FireCannon",
-                                                                          &FakeCannon::FireCannon);
+TEST_F(RopeAndCannonTest, JumpInACannonFiresEveryCannonInOrderAndDoesNotJump) {
   FakeCannon::Shots().clear();
   for (const char* name : {"C1", "C2", "C3"}) engine.CreateObject(name)->AddComponent<FakeCannon>();
   ci->SetAgain();
@@ -98,6 +93,60 @@ TEST_F(PartnersTest, JumpInACannonFiresEveryCannonInOrderAndDoesNotJump) {
   engine.StepFrames(1);
   EXPECT_EQ(events, 1);
   EXPECT_EQ(FakeCannon::Shots().size(), 3u);
+}
+
+class FakeLadderChecker : public engine::Component, public ILadderClimbing {
+ public:
+  bool climbing = false;
+  bool eightDirections = false;
+  bool IsClimbing() const override { return climbing; }
+  bool IsOnEightDirectionLadder() const override { return eightDirections; }
+};
+
+struct LadderCase {
+  const char* name;
+  bool climbing;
+  bool eightDirections;
+  bool holdsOnly;  // the press only records the held side
+};
+
+class LadderPressTest : public InputWorld, public ::testing::WithParamInterface<LadderCase> {};
+
+TEST_P(LadderPressTest, SidewaysPressOnALadder) {
+  const LadderCase& c = GetParam();
+  auto* ladder = P()->Owner()->AddComponent<FakeLadderChecker>();
+  P()->playerCheckLadderZone = ladder;
+  ladder->climbing = c.climbing;
+  ladder->eightDirections = c.eightDirections;
+  ci->MoveLeft(false);
+  EXPECT_EQ(ci->isHoldingLeft, c.holdsOnly);
+  EXPECT_EQ(ci->isMoveLeft, !c.holdsOnly);
+  ci->MoveRight(false);
+  EXPECT_EQ(ci->isHoldingRight, c.holdsOnly);
+  EXPECT_FALSE(ci->isHoldingLeft);
+  EXPECT_EQ(ci->isMoveRight, !c.holdsOnly);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LadderPressTest,
+                         ::testing::Values(LadderCase{"OrdinaryLadderHolds", true, false, true},
+                                           LadderCase{"EightDirectionLadderWalks", true, true,
+                                                      false},
+                                           LadderCase{"NotClimbingWalks", false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RopeAndCannonTest, ThePlayerFindsItsLadderCheckerOnTheFirstFrame) {
+  engine::SceneObject* hero = P()->Owner();
+  auto* ladder = hero->AddComponent<FakeLadderChecker>();
+  engine::SceneObject* copy = engine.Instantiate(*hero);
+  engine.StepFrames(1);
+  Player* p = copy->GetComponent<Player>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->playerCheckLadderZone.Get(), copy->GetComponent<FakeLadderChecker>());
+  EXPECT_NE(p->playerCheckLadderZone.Get(), ladder);
+}
+
+TEST_F(RopeAndCannonTest, TheGameManagerKnowsTheControls) {
+  EXPECT_EQ(gm->controllerInput.Get(), ci);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include <cmath>
 
 #include "game/camera/camera_follow.h"
+#include "game/core/interfaces.h"
 #include "game/game_state_dump.h"
 #include "game/player/override_parameter_zone.h"
-#include "game/player/player_contact_event.h"
+#include "game/player/player_override_parameters_checker.h"
 #include "world.h"
 
 namespace game::testing {
