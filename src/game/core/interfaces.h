@@ -70,15 +70,6 @@ class IBomberAttack {
   virtual void BlowUp() = 0;
 };
 
-// A shake effect on an object (a shocked enemy trembles).
-class IShakingHelper {
- public:
-  virtual ~IShakingHelper() = default;
-  // Starts shaking; `loop` keeps it going until StopShake.
-  virtual void DoShake(bool loop) = 0;
-  virtual void StopShake() = 0;
-};
-
 // The on-screen rope control: the jump control catches a rope in reach through it.
 class IRopeControl {
  public:

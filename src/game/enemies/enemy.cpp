@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "game/camera/shaking_helper.h"
 #include "game/core/player_queries.h"
 #include "game/enemies/fight_services.h"
 #include "game/enemies/health_bar_enemy_new.h"
@@ -49,9 +50,8 @@ void Enemy::OnStart() {
   }
 
   if (!anim) anim = GetComponent<engine::Animator>();
-  if (!shakingHelper)
-    if (auto* s = GetComponent<IShakingHelper>()) shakingHelper = engine::AsComponent(s);
-  if (engine::Component* s = shakingHelper.Get()) s->SetEnabled(false);
+  if (!shakingHelper) shakingHelper = GetComponent<ShakingHelper>();
+  if (ShakingHelper* s = shakingHelper.Get()) s->SetEnabled(false);
   if (!bomberAttack) bomberAttack = GetComponent<IBomberAttack>();
 
   if (enemyType == ENEMYTYPE::INWATER) {

@@ -25,6 +25,7 @@
 namespace game {
 
 class HealthBarEnemyNew;
+class ShakingHelper;
 
 enum class ATTACKTYPE { RANGE = 0, MELEE = 1, THROW = 2, CALLMINION = 3, BOMBER = 4, NONE = 5 };
 enum class STARTACTION { PATROL = 0, AIMPLAYER = 1, CHASING = 2, STAND = 3 };
@@ -128,7 +129,7 @@ class Enemy : public engine::Component,
   bool isDead = false;
   bool isStopping = false;  // damage is ignored while set
   engine::Ref<HealthBarEnemyNew> healthBar;
-  engine::Ref<engine::Component> shakingHelper;  // an IShakingHelper of the object
+  engine::Ref<ShakingHelper> shakingHelper;  // the object's own, switched off until shocked
   float moveSpeed = 0;
   bool allowLookAtPlayer = false;
   engine::Ref<Controller2D> controller;
@@ -197,7 +198,6 @@ class Enemy : public engine::Component,
   engine::Routine ShockingCo();
   void ShowWarningIcon(bool shown);
   void UpdateHealthBar();
-  IShakingHelper* Shaking() const;
   // Places pooled copies of explosion and blood templates for an explosive death.
   void SpawnExplosionDebris();
 

@@ -2,14 +2,10 @@
 // routine ends the effect.
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "game/camera/shaking_helper.h"
 #include "game/enemies/enemy.h"
 
 namespace game {
-
-IShakingHelper* Enemy::Shaking() const {
-  engine::Component* c = shakingHelper.Get();
-  return c ? dynamic_cast<IShakingHelper*>(c) : nullptr;
-}
 
 void Enemy::Freeze(engine::SceneObject* /*instigator*/) {
   if (!canBeFreeze || enemyEffect == ENEMYEFFECT::FREEZE) return;
@@ -59,8 +55,10 @@ void Enemy::Shoking(float damage, engine::SceneObject* /*instigator*/) {
     enemyEffect = ENEMYEFFECT::NONE;
   damageShockingPerFrame = damage;
   enemyEffect = ENEMYEFFECT::SHOKING;
-  if (engine::Component* c = shakingHelper.Get()) c->SetEnabled(true);
-  if (IShakingHelper* s = Shaking()) s->DoShake(true);
+  if (ShakingHelper* s = shakingHelper.Get()) {
+    s->SetEnabled(true);
+    s->DoShake(true);
+  }
   StartRoutine(ShockingCo());
 }
 
@@ -72,8 +70,10 @@ engine::Routine Enemy::ShockingCo() {
 void Enemy::UnShock() {
   if (enemyEffect != ENEMYEFFECT::SHOKING) return;
   enemyEffect = ENEMYEFFECT::NONE;
-  if (IShakingHelper* s = Shaking()) s->StopShake();
-  if (engine::Component* c = shakingHelper.Get()) c->SetEnabled(false);
+  if (ShakingHelper* s = shakingHelper.Get()) {
+    s->StopShake();
+    s->SetEnabled(false);
+  }
 }
 
 }  // namespace game

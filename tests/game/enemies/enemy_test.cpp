@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "fight_world.h"
+#include "game/camera/shaking_helper.h"
 #include "game/enemies/health_bar_enemy_new.h"
 
 namespace game::testing {
@@ -14,14 +15,6 @@ class TestBomber : public engine::Component, public IBomberAttack {
  public:
   int blown = 0;
   void BlowUp() override { ++blown; }
-};
-
-class TestShake : public engine::Component, public IShakingHelper {
- public:
-  int shakes = 0;
-  int stops = 0;
-  void DoShake(bool loop) override { shakes += loop ? 1 : 0; }
-  void StopShake() override { ++stops; }
 };
 
 class EnemyTest : public FightWorld {
@@ -172,7 +165,7 @@ TEST_F(EnemyTest, BurningToDeathTakesTheNormalDeathAndRemovesTheBodyWhenTheFireE
 
 TEST_F(EnemyTest, EffectsReplaceEachOtherAndEndOnTime) {
   TestEnemy* e = MakeEnemy(3, "Shocked", false);
-  auto* shake = e->Owner()->AddComponent<TestShake>();
+  auto* shake = e->Owner()->AddComponent<ShakingHelper>();
   auto* anim = e->Owner()->AddComponent<engine::Animator>();
   engine.StepFrames(1);
   EXPECT_FALSE(shake->Enabled());  // taken and switched off on the first frame
@@ -180,10 +173,10 @@ TEST_F(EnemyTest, EffectsReplaceEachOtherAndEndOnTime) {
   e->Shoking(0, nullptr);
   EXPECT_EQ(e->enemyEffect, ENEMYEFFECT::SHOKING);
   EXPECT_TRUE(shake->Enabled());
-  EXPECT_EQ(shake->shakes, 1);
+  EXPECT_TRUE(shake->isLoop);
   e->Freeze(nullptr);  // unshocks first
   EXPECT_EQ(e->enemyEffect, ENEMYEFFECT::FREEZE);
-  EXPECT_EQ(shake->stops, 1);
+  EXPECT_FALSE(shake->isLoop);
   EXPECT_FALSE(shake->Enabled());
   EXPECT_FALSE(static_cast<engine::Component*>(anim)->Enabled());
   e->Burning(0, nullptr);  // ends the freeze
