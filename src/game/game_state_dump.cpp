@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "game/core/game_manager.h"
+#include "game/enemies/fight_state_dump.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -40,6 +41,7 @@ const char* PlayerStateName(game::PlayerState s) {
 }  // namespace
 
 void FillGameStateDump(nlohmann::json& out) {
+  FillFightStateDump(out);
   GameManager* gm = GameManager::Instance.Get();
   if (!gm) {
     out["gameState"] = nullptr;
