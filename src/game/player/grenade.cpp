@@ -45,8 +45,7 @@ void Grenade::TakeDamage(float, engine::Vec2, engine::SceneObject*, engine::Vec3
 
 void Grenade::Vanish() {
   engine::SceneObject* self = Owner();
-  if (engine::SceneObject* fx = DestroyFX.Get())
-    engine::Engine::Get().Instantiate(*fx, self->Position(), engine::Quat::Identity());
+  if (engine::SceneObject* fx = DestroyFX.Get()) fight::TakeCopy(fx, self->Position().xy());
   fight::PlaySfx(soundDestroy);
   engine::Remove(self);
 }

@@ -57,8 +57,7 @@ void MeleeAttack::CheckEnemy() {
     if (auto* shot = obj->GetComponent<Projectile>(); shot && shot->ownerObject.Get() == self)
       continue;
     target->TakeDamage(damageToGive, pushObject, self, {hit.point.x, hit.point.y, 0});
-    if (engine::SceneObject* fx = hitFX.Get())
-      engine::Engine::Get().Instantiate(*fx, {hit.point.x, hit.point.y, 0}, fx->Rotation());
+    if (engine::SceneObject* fx = hitFX.Get()) fight::TakeCopy(fx, hit.point);
     if (!multiDamage) break;
   }
 }

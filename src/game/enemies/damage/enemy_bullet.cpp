@@ -74,8 +74,7 @@ void EnemyBullet::TakeDamage(float, engine::Vec2, engine::SceneObject*, engine::
 void EnemyBullet::Dead() {
   if (IsRemoved()) return;
   fight::PlaySfx(soundDead);
-  if (engine::SceneObject* fx = deadFx.Get())
-    engine::Engine::Get().Instantiate(*fx, Owner()->Position(), engine::Quat::Identity());
+  if (engine::SceneObject* fx = deadFx.Get()) fight::TakeCopy(fx, Owner()->Position().xy());
   engine::Remove(Owner());
 }
 

@@ -59,8 +59,7 @@ void SimpleProjectile::DestroyProjectile() {
   if (!ended_) {
     ended_ = true;
     const engine::Vec3 at = self->Position();
-    if (engine::SceneObject* fx = DestroyEffect.Get())
-      engine::Engine::Get().Instantiate(*fx, at, engine::Quat::Identity());
+    if (engine::SceneObject* fx = DestroyEffect.Get()) fight::TakeCopy(fx, at.xy());
     if (Explosion)
       if (engine::SceneObject* tpl = ExplosionObj.Get()) {
         engine::SceneObject* boom =
