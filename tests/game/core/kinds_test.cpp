@@ -80,14 +80,19 @@ TEST_P(EveryKindTest, BuildsCopiesAndRuns120FramesWithoutAnError) {
   engine::Component* c = o->AddComponent(GetParam());
   ASSERT_NE(c, nullptr);
   if (auto it = Setups().find(GetParam()); it != Setups().end()) it->second(engine, *c);
+  // A kind may end its own object (a fade that is over); the steps go on with what is left.
+  engine::ObjectRef subject = o;
   engine.StepFrames(40);
-  engine::SceneObject* copy = engine.Instantiate(*o);
-  ASSERT_NE(copy, nullptr);
+  engine::ObjectRef copy;
+  if (engine::SceneObject* s = subject.Get()) {
+    copy = engine.Instantiate(*s);
+    ASSERT_TRUE(copy);
+  }
   engine.StepFrames(40);
-  o->SetActive(false);
+  if (engine::SceneObject* s = subject.Get()) s->SetActive(false);
   engine.StepFrames(20);
-  engine.Remove(copy);
-  engine.Remove(o);
+  if (engine::SceneObject* c2 = copy.Get()) engine.Remove(c2);
+  if (engine::SceneObject* s = subject.Get()) engine.Remove(s);
   engine.StepFrames(20);
   std::string errors;
   for (const auto& line : log.Lines())

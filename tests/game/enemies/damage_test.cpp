@@ -148,8 +148,8 @@ TEST_F(DamageTest, EnemyBulletFliesItsWayHurtsThePlayerAndTimesOut) {
     engine::Remove(o);
   }
 
-  engine::SceneObject* hit = Zone("Hit", P()->Owner()->Position().xy() + Vec2{0, 0.7f}, {0.4f, 0.4f},
-                                  "Untagged");
+  engine::SceneObject* hit =
+      Zone("Hit", P()->Owner()->Position().xy() + Vec2{0, 0.7f}, {0.4f, 0.4f}, "Untagged");
   hit->AddComponent<EnemyBullet>()->speed = 0;
   engine::ObjectRef hitRef = hit;
   engine.StepFrames(2);

@@ -35,8 +35,11 @@ TEST_F(EnemyTest, DamageIsTruncatedAndEveryHitShowsItsEffects) {
     int hits;
     int deaths;
   };
-  const Case cases[] = {{0.9f, 100, 1, 0}, {29.9f, 71, 1, 0}, {-0.5f, 100, 1, 0},
-                        {100, 0, 0, 1},    {2.5e9f, 100 - 2147483647 - 1, 0, 1}};
+  const Case cases[] = {{0.9f, 100, 1, 0},
+                        {29.9f, 71, 1, 0},
+                        {-0.5f, 100, 1, 0},
+                        {100, 0, 0, 1},
+                        {2.5e9f, 100 - 2147483647 - 1, 0, 1}};
   engine::SceneObject* spark = Effect("Spark");
   int i = 0;
   for (const Case& c : cases) {

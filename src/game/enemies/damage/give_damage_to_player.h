@@ -12,9 +12,9 @@ namespace game {
 class GiveDamageToPlayer : public engine::Component, public ICanTakeDamage {
  public:
   bool isDestroyWhenHitPlayer = false;
-  engine::ObjectRef DestroyFx;  // template
-  int DamageToPlayer = 20;      // 0 disables the damage
-  float rateDamage = 0.2f;      // least seconds between two hits
+  engine::ObjectRef DestroyFx;     // template
+  int DamageToPlayer = 20;         // 0 disables the damage
+  float rateDamage = 0.2f;         // least seconds between two hits
   engine::Vec2 pushPlayer{0, 10};  // never read
   float nextDamage = 0;            // game time of the last hit
   bool canBeHitByOther = true;

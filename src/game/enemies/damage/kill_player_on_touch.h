@@ -12,8 +12,8 @@ namespace game {
 class KillPlayerOnTouch : public engine::Component {
  public:
   bool killEnemies = false;
-  bool killAnything = false;  // deactivates whatever enters
-  bool ignoreShield = false;  // kills through a shield
+  bool killAnything = false;    // deactivates whatever enters
+  bool ignoreShield = false;    // kills through a shield
   bool thisIsKillZone = false;  // kills even a hidden player
 
   void OnTriggerEnter(engine::Collider& other) override;

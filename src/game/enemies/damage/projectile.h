@@ -43,7 +43,8 @@ class Projectile : public engine::Component {
   virtual void OnInitialized() {}
   virtual void OnNotCollideWith(const engine::RaycastHit2D& /*hit*/) {}
   virtual void OnCollideOwner() {}
-  virtual void OnCollideTakeDamage(const engine::RaycastHit2D& /*hit*/, ICanTakeDamage& /*target*/) {}
+  virtual void OnCollideTakeDamage(const engine::RaycastHit2D& /*hit*/,
+                                   ICanTakeDamage& /*target*/) {}
   virtual void OnCollideOther(const engine::RaycastHit2D& /*hit*/) {}
 
   static void Describe();

@@ -14,7 +14,7 @@ class SimpleProjectile : public Projectile, public ICanTakeDamage, public IListe
  public:
   using Clip = std::shared_ptr<engine::AudioClip>;
 
-  int Damage = 0;  // used when NewDamage is 0
+  int Damage = 0;                   // used when NewDamage is 0
   engine::ObjectRef DestroyEffect;  // template
   float timeToLive = 0;             // seconds; counts down
   Clip soundHitEnemy;
