@@ -22,6 +22,7 @@
 #include "engine/render/renderers.h"
 #include "engine/ui/ui_system.h"
 #include "platform/headless/input_script.h"
+#include "platform/headless/output_file.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
@@ -39,30 +40,33 @@ int Fail(const std::string& why, int code = 1) {
   return code;
 }
 
-// Writes the engine log to a file for the life of the run.
+// Writes the engine log to a file for the life of the run (it takes its name on Close).
 class LogFile {
  public:
   ~LogFile() {
     if (sink_) engine::log::RemoveSink(sink_);
-    if (f_) std::fclose(f_);
   }
   bool Open(const std::string& path, std::string* error) {
-    f_ = std::fopen(path.c_str(), "w");
-    if (!f_) {
-      if (error) *error = path + ": cannot write the log";
-      return false;
-    }
-    std::FILE* f = f_;
+    if (!file_.Open(path, error)) return false;
+    platform::OutputFile* f = &file_;
     sink_ = engine::log::AddSink([f](engine::LogLevel l, std::string_view text) {
-      std::fprintf(f, "%s %.*s\n", engine::LogLevelName(l), static_cast<int>(text.size()),
-                   text.data());
-      std::fflush(f);
+      f->Write(engine::LogLevelName(l));
+      f->Write(" ");
+      f->Write(text);
+      f->Write("\n");
+      f->Flush();
     });
     return true;
   }
+  bool IsOpen() const { return file_.IsOpen(); }
+  bool Close(std::string* error) {
+    if (sink_) engine::log::RemoveSink(sink_);
+    sink_ = 0;
+    return file_.Commit(error);
+  }
 
  private:
-  std::FILE* f_ = nullptr;
+  platform::OutputFile file_;
   int sink_ = 0;
 };
 
@@ -94,8 +98,13 @@ int RunHeadless(const Options& o, engine::Engine& engine, Session& s, const std:
   auto shoot = [&](const std::string& path) {
     canvas->Draw(engine::DrawList::Current());
     std::string err;
-    if (!canvas->Ok() || !canvas->SavePng(path, &err)) {
-      Fail(err.empty() ? "cannot draw the screenshot " + path : err);
+    if (!canvas->Ok()) {
+      Fail("cannot draw the screenshot " + path);
+      return false;
+    }
+    auto save = [&](const std::string& p, std::string* e) { return canvas->SavePng(p, e); };
+    if (!platform::SaveCheckedPng(save, path, &err)) {
+      Fail(err);
       return false;
     }
     return true;
@@ -115,6 +124,7 @@ int RunHeadless(const Options& o, engine::Engine& engine, Session& s, const std:
   return ok ? 0 : 1;
 }
 
+#ifndef __EMSCRIPTEN__
 int RunWindow(const Options& o, engine::Engine& engine, Session& s, const std::string& content) {
   WindowLoop loop(o, engine, s, content);
   std::string err;
@@ -132,6 +142,7 @@ int RunWindow(const Options& o, engine::Engine& engine, Session& s, const std::s
   }
   return loop.Finish();
 }
+#endif
 }  // namespace
 
 std::string ResolveContentDir(const Options& o) {
@@ -171,20 +182,25 @@ struct RunState {
 // when the dump cannot be written.
 int EndRun(RunState& run, int rc) {
   std::string err;
+  if (run.s.recording && !run.s.recorder.Close(&err)) rc = Fail(err);
   if (!run.o.dumpStateFile.empty() &&
       !WriteStateDump(*run.engine, run.game, run.o.dumpObjects, run.o.dumpStateFile, &err))
     rc = Fail(err);
   engine::audio::SetBackend(nullptr);
   if (!run.o.headless) SDL_Quit();
+  if (run.logFile.IsOpen() && !run.logFile.Close(&err)) rc = Fail(err);
   return rc;
 }
 
 #ifdef __EMSCRIPTEN__
+RunState* gWebRun = nullptr;  // the run the browser drives
+
 // One display frame in the browser. Every write of the preference store is copied into the
 // browser's storage at once: a phone may end a background tab without notice.
 void WebFrame(void* arg) {
   auto* run = static_cast<RunState*>(arg);
   const WindowLoop::StepResult r = run->loop->Step();
+  if (r == WindowLoop::StepResult::Drew) EM_ASM(if (Module.bpOnFrame) Module.bpOnFrame(););
   const int writes = run->engine->Preferences().Writes();
   if (writes != run->prefsWrites) {
     run->prefsWrites = writes;
@@ -194,11 +210,24 @@ void WebFrame(void* arg) {
   emscripten_cancel_main_loop();
   const int rc = EndRun(*run, run->loop->Finish());
   run->loop.reset();
+  gWebRun = nullptr;
   EM_ASM(if (Module.bpEnded) Module.bpEnded($0);, rc);
 }
 #endif
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// For the page's tests: writes the state dump of the running game to /tmp/bp-live-state.json;
+// 0 when written.
+extern "C" EMSCRIPTEN_KEEPALIVE int bp_web_dump_state() {
+  if (!gWebRun) return 1;
+  std::string err;
+  return WriteStateDump(*gWebRun->engine, gWebRun->game, false, "/tmp/bp-live-state.json", &err)
+             ? 0
+             : 1;
+}
+#endif
 
 int Run(const Options& options, const GameModule& game) {
   auto run = std::make_unique<RunState>(options, game);
@@ -210,6 +239,8 @@ int Run(const Options& options, const GameModule& game) {
   if (!fs::is_directory(content, ec)) return Fail(content + ": no content pack folder there");
   if (!o.inputFile.empty() && !fs::is_regular_file(o.inputFile, ec))
     return Fail(o.inputFile + ": no such input script");
+  if (!o.dataDir.empty() && fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec))
+    return Fail("--data-dir " + o.dataDir + ": not a folder");
   std::string err;
   if (!o.logFile.empty() && !run->logFile.Open(o.logFile, &err)) return Fail(err);
 
@@ -266,6 +297,7 @@ int Run(const Options& options, const GameModule& game) {
   if (!run->loop->Open(&err)) return EndRun(*run, Fail(err));
   run->prefsWrites = engine.Preferences().Writes();
   // The browser calls WebFrame on every display refresh from here on; the run is left to it.
+  gWebRun = run.get();
   emscripten_set_main_loop_arg(&WebFrame, run.release(), 0, 1);
   return 0;
 #else

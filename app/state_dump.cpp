@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "engine/render/renderers.h"
+#include "platform/headless/output_file.h"
+#include "platform/headless/recording_audio.h"
 
 namespace app {
 
@@ -23,12 +25,23 @@ nlohmann::json BuildStateDump(engine::Engine& engine, const GameModule& game, bo
   d["gameState"] = nullptr;
   d["player"] = nullptr;
   d["coins"] = nullptr;
-  if (game.fillStateDump) game.fillStateDump(d);
   if (const engine::Camera* cam = engine::Camera::Main())
     d["camera"] = {{"position", Vec(cam->Owner()->Position())},
                    {"orthographicSize", cam->orthographicSize}};
   else
     d["camera"] = nullptr;
+  // The game's keys come after the camera so that it can add to that block.
+  if (game.fillStateDump) game.fillStateDump(d);
+  // Every clip started in the run, in order, when the headless recorder plays them.
+  if (const platform::RecordingAudioBackend* rec = platform::CurrentRecorder()) {
+    json sounds = json::array();
+    for (const platform::PlayedSound& p : rec->Played())
+      sounds.push_back({{"clip", p.clip}, {"frame", p.frame}, {"volume", p.volume},
+                        {"pitch", p.pitch}, {"loop", p.loop}});
+    d["sounds"] = std::move(sounds);
+  } else {
+    d["sounds"] = nullptr;
+  }
   json prefs = json::object();
   for (const auto& [k, v] : engine.Preferences().All()) prefs[k] = v;
   d["prefs"] = prefs;
@@ -56,11 +69,12 @@ nlohmann::json BuildStateDump(engine::Engine& engine, const GameModule& game, bo
 
 bool WriteStateDump(engine::Engine& engine, const GameModule& game, bool withObjects,
                     const std::string& path, std::string* error) {
-  const std::string text = BuildStateDump(engine, game, withObjects).dump(2) + "\n";
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (f) f << text;
-  if (!f) {
-    if (error) *error = path + ": cannot write the state dump: " + std::strerror(errno);
+  const std::string text = BuildStateDump(engine, game, withObjects)
+                               .dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
+                           "\n";
+  std::string why;
+  if (!platform::WriteFileAtomically(path, text, &why)) {
+    if (error) *error = "cannot write the state dump: " + why;
     return false;
   }
   return true;

@@ -1,5 +1,7 @@
 #include "app/window_loop.h"
 
+#include "platform/headless/output_file.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -97,10 +99,10 @@ WindowLoop::StepResult WindowLoop::Step() {
   engine_.Frame(dt);
   window_.Draw(engine::DrawList::Current());
   for (const Screenshot& shot : o_.screenshots)
-    if (shot.frame == frame_ && !window_.Drawer().SavePng(shot.path, &err)) ok_ = Fail(err);
+    if (shot.frame == frame_ && !SaveShot(shot.path, &err)) ok_ = Fail(err);
   if (window_.TakeScreenshotRequest()) {
     const std::string path = ShotName(o_.dataDir, engine_.Time().frameCount);
-    if (window_.Drawer().SavePng(path, &err))
+    if (SaveShot(path, &err))
       engine::log::Info("screenshot: " + path);
     else
       engine::log::Warning(err);
@@ -108,7 +110,7 @@ WindowLoop::StepResult WindowLoop::Step() {
   const bool last = o_.frames && frame_ + 1 >= *o_.frames;
   if (last || engine::Application::QuitRequested())
     for (const Screenshot& shot : o_.screenshots)
-      if (shot.frame < 0 && !window_.Drawer().SavePng(shot.path, &err)) ok_ = Fail(err);
+      if (shot.frame < 0 && !SaveShot(shot.path, &err)) ok_ = Fail(err);
   window_.Present();
   if (s_.recording) s_.recorder.Flush();
   ++frame_;
@@ -131,8 +133,14 @@ int WindowLoop::Finish() {
   std::string err;
   if (!o_.frames)
     for (const Screenshot& shot : o_.screenshots)
-      if (shot.frame < 0 && !window_.Drawer().SavePng(shot.path, &err)) ok_ = Fail(err);
+      if (shot.frame < 0 && !SaveShot(shot.path, &err)) ok_ = Fail(err);
   return ok_ ? 0 : 1;
+}
+
+bool WindowLoop::SaveShot(const std::string& path, std::string* error) {
+  return platform::SaveCheckedPng(
+      [this](const std::string& p, std::string* e) { return window_.Drawer().SavePng(p, e); },
+      path, error);
 }
 
 }  // namespace app

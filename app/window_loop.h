@@ -33,6 +33,9 @@ class WindowLoop {
   int Finish();
 
  private:
+  // Saves the window's picture through a temporary file, checked to be a whole PNG.
+  bool SaveShot(const std::string& path, std::string* error);
+
   const Options& o_;
   engine::Engine& engine_;
   Session& s_;

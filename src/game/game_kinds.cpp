@@ -6,6 +6,10 @@
 #include "game/enemies/damage/damage_kinds.h"
 #include "game/enemies/enemies_kinds.h"
 #include "game/input/input_kinds.h"
+#include "game/items/items_kinds.h"
+#include "game/level/hazards/hazards_kinds.h"
+#include "game/level/mechanisms/mechanisms_kinds.h"
+#include "game/level/platforms/platforms_kinds.h"
 #include "game/physics/physics_kinds.h"
 #include "game/player/player_kinds.h"
 #include "game/ui/ui_kinds.h"
@@ -20,10 +24,17 @@ void RegisterGameKinds() {
   RegisterInputKinds();
   RegisterCameraKinds();
   RegisterAudioKinds();
+  RegisterItemsKinds();
   RegisterUiKinds();
   RegisterUtilKinds();
+<<<<<<< HEAD
   RegisterEnemiesKinds();
   RegisterDamageKinds();
+=======
+  RegisterPlatformsKinds();
+  RegisterMechanismsKinds();
+  RegisterHazardsKinds();
+>>>>>>> main
 }
 
 }  // namespace game

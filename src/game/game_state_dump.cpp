@@ -2,7 +2,11 @@
 
 #include "engine/core/scene_object.h"
 #include "game/core/game_manager.h"
+<<<<<<< HEAD
 #include "game/enemies/fight_state_dump.h"
+=======
+#include "game/core/progress_state_dump.h"
+>>>>>>> main
 #include "game/player/player.h"
 
 namespace game {
@@ -38,10 +42,14 @@ const char* PlayerStateName(game::PlayerState s) {
   return "Ground";
 }
 
+<<<<<<< HEAD
 }  // namespace
 
 void FillGameStateDump(nlohmann::json& out) {
   FillFightStateDump(out);
+=======
+void FillPlayerState(nlohmann::json& out) {
+>>>>>>> main
   GameManager* gm = GameManager::Instance.Get();
   if (!gm) {
     out["gameState"] = nullptr;
@@ -63,6 +71,13 @@ void FillGameStateDump(nlohmann::json& out) {
       {"health", p->Health},
       {"state", PlayerStateName(p->PlayerState)},
   };
+}
+
+}  // namespace
+
+void FillGameStateDump(nlohmann::json& out) {
+  FillPlayerState(out);
+  FillProgressStateDump(out);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 #include "game/camera/camera_follow.h"
+#include "game/core/load_scene.h"
 #include "game/enemies/damage/simple_projectile.h"
 #include "world.h"
 
@@ -53,6 +54,9 @@ const std::map<std::string, Setup>& Setups() {
        [](engine::Engine&, engine::Component& c) {
          static_cast<SimpleProjectile&>(c).timeToLive = 10;
        }},
+      // Its default target "MainMenu" is not a scene of this test: hand over later than the run.
+      {"LoadScene",
+       [](engine::Engine&, engine::Component& c) { static_cast<LoadScene&>(c).delay = 1000; }},
       {"PolygonCollider",
        [](engine::Engine&, engine::Component& c) {
          static_cast<engine::PolygonCollider&>(c).points = {{0, 0}, {1, 0}, {0, 1}};
