@@ -27,14 +27,11 @@ void RegisterGameKinds() {
   RegisterItemsKinds();
   RegisterUiKinds();
   RegisterUtilKinds();
-<<<<<<< HEAD
-  RegisterEnemiesKinds();
-  RegisterDamageKinds();
-=======
   RegisterPlatformsKinds();
   RegisterMechanismsKinds();
   RegisterHazardsKinds();
->>>>>>> main
+  RegisterEnemiesKinds();
+  RegisterDamageKinds();
 }
 
 }  // namespace game

@@ -2,11 +2,8 @@
 
 #include "engine/core/scene_object.h"
 #include "game/core/game_manager.h"
-<<<<<<< HEAD
-#include "game/enemies/fight_state_dump.h"
-=======
 #include "game/core/progress_state_dump.h"
->>>>>>> main
+#include "game/enemies/fight_state_dump.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -42,14 +39,7 @@ const char* PlayerStateName(game::PlayerState s) {
   return "Ground";
 }
 
-<<<<<<< HEAD
-}  // namespace
-
-void FillGameStateDump(nlohmann::json& out) {
-  FillFightStateDump(out);
-=======
 void FillPlayerState(nlohmann::json& out) {
->>>>>>> main
   GameManager* gm = GameManager::Instance.Get();
   if (!gm) {
     out["gameState"] = nullptr;
@@ -78,6 +68,7 @@ void FillPlayerState(nlohmann::json& out) {
 void FillGameStateDump(nlohmann::json& out) {
   FillPlayerState(out);
   FillProgressStateDump(out);
+  FillFightStateDump(out);
 }
 
 }  // namespace game

@@ -67,19 +67,18 @@ class IPlayerRespawnListener {
   virtual void OnPlayerRespawnInThisCheckPoint(CheckPoint* checkpoint, Player* player) = 0;
 };
 
-<<<<<<< HEAD
 // An enemy's bomber attack module: the enemy blows itself up.
 class IBomberAttack {
  public:
   virtual ~IBomberAttack() = default;
   virtual void BlowUp() = 0;
-=======
+};
+
 // Drops the object's reward items (the item dropper of enemies and bricks).
 class ISpawnItem {
  public:
   virtual ~ISpawnItem() = default;
   virtual void SpawnItem() = 0;
->>>>>>> main
 };
 
 // The on-screen rope control: the jump control catches a rope in reach through it.
