@@ -67,6 +67,13 @@ class IPlayerRespawnListener {
   virtual void OnPlayerRespawnInThisCheckPoint(CheckPoint* checkpoint, Player* player) = 0;
 };
 
+// An enemy's bomber attack module: the enemy blows itself up.
+class IBomberAttack {
+ public:
+  virtual ~IBomberAttack() = default;
+  virtual void BlowUp() = 0;
+};
+
 // Drops the object's reward items (the item dropper of enemies and bricks).
 class ISpawnItem {
  public:
