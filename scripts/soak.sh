@@ -42,6 +42,9 @@ awk -v seed="$seed" -v frames="$frames" 'BEGIN {
     }
   }
 }' | sort -s -n -k1,1 >"$work/input.txt"
+# Lives enough that random play never reaches the game-over panel.
+mkdir -p "$work/data"
+echo '{"Lives": 1000000}' >"$work/data/prefs.json"
 
 "$bin" --headless --level 1 --frames "$frames" --seed "$seed" --input "$work/input.txt" \
   --data-dir "$work/data" --dump-state "$work/state.json" --log "$work/log.txt" \
@@ -68,7 +71,8 @@ fi
 
 n=${#samples[@]}
 echo "soak: $frames frames ($preset, seed $seed), $(wc -l <"$work/input.txt") input events," \
-  "game state $(grep -o '"gameState": *"[A-Za-z]*"' "$work/state.json" | grep -o '[A-Za-z]*"$' | tr -d '"')"
+  "game state $(grep -o '"gameState": *"[A-Za-z]*"' "$work/state.json" | grep -o '[A-Za-z]*"$' | tr -d '"')," \
+  "$((1000000 - $(grep -o '"Lives": *[0-9]*' "$work/state.json" | grep -o '[0-9]*$' || echo 1000000))) lives lost"
 echo "soak: peak memory $((peak / 1024)) MB; $n samples of resident memory"
 if [ "$n" -lt 5 ]; then
   echo "soak: the run was too short to judge the memory over time"
