@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/frame_stats.h"
 #include "app/session.h"
 #include "app/state_dump.h"
 #include "app/window_loop.h"
@@ -20,6 +21,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/render_module.h"
 #include "engine/render/renderers.h"
+#include "engine/render/world_target.h"
 #include "engine/ui/ui_system.h"
 #include "platform/headless/input_script.h"
 #include "platform/headless/output_file.h"
@@ -111,16 +113,30 @@ int RunHeadless(const Options& o, engine::Engine& engine, Session& s, const std:
   };
   const int frames = *o.frames;
   bool ok = true;
+  FrameStats stats;
+  stats.Start();
+  const bool timed = !o.frameStatsFile.empty();
   for (int f = 0; f < frames; ++f) {
+    const double cpu0 = timed ? FrameStats::ThreadCpuSeconds() : 0;
     s.FeedScript(f);
+    // Only frames that a screenshot takes lay out and draw the interface (every frame when a
+    // picture is taken at the end: the game may ask to quit in any of them).
+    bool due = false;
+    for (const Screenshot& shot : o.screenshots) due = due || shot.frame == f || shot.frame < 0;
+    engine::SetPictureDue(due);
     engine.Frame(1.0 / 60.0);
+    if (timed) stats.AddFrame(stats.WallSeconds(), FrameStats::ThreadCpuSeconds() - cpu0);
     for (const Screenshot& shot : o.screenshots)
       if (shot.frame == f) ok = shoot(shot.path) && ok;
     if (s.recording) s.recorder.Flush();
     if (engine::Application::QuitRequested()) break;
   }
+  engine::SetPictureDue(true);
   for (const Screenshot& shot : o.screenshots)
     if (shot.frame < 0) ok = shoot(shot.path) && ok;
+  std::string err;
+  if (!o.frameStatsFile.empty() && !stats.Write(o.frameStatsFile, "headless", &err))
+    ok = !Fail(err);
   return ok ? 0 : 1;
 }
 
@@ -287,6 +303,9 @@ int Run(const Options& options, const GameModule& game) {
       (*refIt)[0].is_number_integer() && (*refIt)[1].is_number_integer())
     engine::Screen::SetSize((*refIt)[0].get<int>(), (*refIt)[1].get<int>());
   if (o.level && game.selectLevel) game.selectLevel(*o.level);
+  // The world is drawn at the art's resolution and scaled onto the screen in one copy.
+  engine::SetWorldPixelsPerUnit(pack.Settings().contains("pixelsPerUnit") ? pack.PixelsPerUnit()
+                                                                          : 0);
   const std::string scene = StartScene(o, engine);
   if (scene.empty()) return Fail(content + ": the pack lists no scene");
   if (!pack.LoadScene(scene)) return Fail("cannot open the scene \"" + scene + "\" (see the log)");

@@ -80,11 +80,14 @@ bool WindowLoop::Open(std::string* error) {
   last_ = SDL_GetPerformanceCounter();
   if (s_.recording)
     tap_ = [this](const platform::FedInput& in) { s_.recorder.Record(FromFed(in, frame_)); };
+  if (!o_.frameStatsFile.empty()) stats_.Start();
   return true;
 }
 
 WindowLoop::StepResult WindowLoop::Step() {
   if (ended_ || (o_.frames && frame_ >= *o_.frames)) return StepResult::Ended;
+  const bool timed = !o_.frameStatsFile.empty();
+  if (timed) cpu0_ = FrameStats::ThreadCpuSeconds();
   if (!window_.PumpEvents(tap_)) {
     ended_ = true;
     return StepResult::Ended;
@@ -112,6 +115,10 @@ WindowLoop::StepResult WindowLoop::Step() {
     for (const Screenshot& shot : o_.screenshots)
       if (shot.frame < 0 && !SaveShot(shot.path, &err)) ok_ = Fail(err);
   window_.Present();
+  if (timed) {
+    if (frame_ == 0) stats_.SetFirstPresent(FrameStats::SecondsSinceLaunch());
+    stats_.AddFrame(stats_.WallSeconds(), FrameStats::ThreadCpuSeconds() - cpu0_);
+  }
   if (s_.recording) s_.recorder.Flush();
   ++frame_;
   if (engine::Application::QuitRequested()) {
@@ -134,6 +141,9 @@ int WindowLoop::Finish() {
   if (!o_.frames)
     for (const Screenshot& shot : o_.screenshots)
       if (shot.frame < 0 && !SaveShot(shot.path, &err)) ok_ = Fail(err);
+  if (!o_.frameStatsFile.empty() &&
+      !stats_.Write(o_.frameStatsFile, window_.Drawer().DriverName(), &err))
+    ok_ = Fail(err);
   return ok_ ? 0 : 1;
 }
 

@@ -243,3 +243,28 @@ TEST_F(BrightpathRun, ReplayingAScriptTwiceGivesIdenticalDumps) {
 }
 
 }  // namespace
+
+TEST_F(BrightpathRun, FramesWithoutAPictureSkipTheInterfaceAndChangeNothing) {
+  if (!HavePack()) GTEST_SKIP() << "no content pack at " << BP_CONTENT_DIR;
+  const std::string input =
+      " --input " + (fs::path(BP_CONTENT_DIR) / "scripts" / "run_right.txt").string();
+  // Alone, frame 40 is the only one drawn; with a picture at the end, every frame is.
+  const fs::path alone = dir / "alone.png", withEnd = dir / "with_end.png", end = dir / "end.png";
+  const fs::path dumpAlone = dir / "alone.json", dumpWithEnd = dir / "with_end.json";
+  const fs::path stats = dir / "stats.json";
+  Result r =
+      RunBrightpath(Headless(60) + input + " --screenshot " + alone.string() + "@40 --dump-state " +
+                    dumpAlone.string() + " --frame-stats " + stats.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  r = RunBrightpath(Headless(60) + input + " --screenshot " + withEnd.string() +
+                    "@40 --screenshot " + end.string() + " --dump-state " + dumpWithEnd.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(ReadFile(alone) == ReadFile(withEnd));
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(dumpAlone)),
+            nlohmann::json::parse(ReadFile(dumpWithEnd)));
+  const nlohmann::json s = nlohmann::json::parse(ReadFile(stats));
+  EXPECT_EQ(s["frames"], 60);
+  EXPECT_EQ(s["renderer"], "headless");
+  EXPECT_GT(s["mainThreadCpuMsPerFrame"].get<double>(), 0);
+  EXPECT_GT(s["peakMemoryMB"].get<double>(), 0);
+}
