@@ -122,4 +122,26 @@ class IAdvertising {
   static inline engine::Ref<IAdvertising> Instance;
 };
 
+// The shield power-up while it protects the player: it takes the player's hits.
+class IShield {
+ public:
+  virtual ~IShield() = default;
+  // A hit the shield takes instead of the player.
+  virtual void Hit(engine::SceneObject* instigator) = 0;
+  // Ends the shield at once (the player died).
+  virtual void StopShield() = 0;
+
+  static inline engine::Ref<IShield> Instance;  // the scene's shield, while one exists
+};
+
+// The character holder of the run: a partner character that loses all its health hands back
+// to the character it replaced.
+class ICharacterHolder {
+ public:
+  virtual ~ICharacterHolder() = default;
+  virtual void SwichBackToOriginalPlayer() = 0;
+
+  static inline engine::Ref<ICharacterHolder> Instance;
+};
+
 }  // namespace game
