@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/check.h"
+
 namespace engine {
 
 class SceneObject;
@@ -41,11 +43,15 @@ class SlotTable {
   }
   // Points a reserved slot at its target.
   void Set(Handle h, T* p) {
-    if (h.index < slots_.size() && slots_[h.index].gen == h.gen) slots_[h.index].ptr = p;
+    if (BP_CHECK(h.index < slots_.size() && slots_[h.index].gen == h.gen,
+                 "a slot is set through the handle Allocate gave"))
+      slots_[h.index].ptr = p;
   }
   // Makes every handle to this slot absent and frees the slot for reuse.
   void Release(Handle h) {
-    if (h.index >= slots_.size() || slots_[h.index].gen != h.gen) return;
+    if (!BP_CHECK(h.index < slots_.size() && slots_[h.index].gen == h.gen,
+                  "a slot is released once, through its live handle"))
+      return;
     Slot& s = slots_[h.index];
     s.ptr = nullptr;
     if (++s.gen == 0) s.gen = 1;

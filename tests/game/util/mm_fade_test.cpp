@@ -91,13 +91,17 @@ TEST_F(FadeTest, EveryRoutineEasesToItsTargetOnTheScaledClock) {
     engine.StepFrames(30);
     const engine::Color mid = c.read(o);
     EXPECT_NEAR(mid.a, 0.5f, 0.03f);
-    if (!c.alphaOnly) EXPECT_EQ(mid.r, kTo.r);
+    if (!c.alphaOnly) {
+      EXPECT_EQ(mid.r, kTo.r);
+    }
     engine.StepFrames(25);
     EXPECT_GT(c.read(o).a, 0.0f);
     EXPECT_TRUE(h.Running());
     engine.StepFrames(6);
     EXPECT_EQ(c.read(o).a, 0.0f);
-    if (!c.alphaOnly) EXPECT_EQ(c.read(o), kTo);
+    if (!c.alphaOnly) {
+      EXPECT_EQ(c.read(o), kTo);
+    }
     EXPECT_FALSE(h.Running());
   }
 }
