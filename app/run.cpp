@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/session.h"
 #include "app/state_dump.h"
+#include "app/window_loop.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/content/content_pack.h"
 #include "engine/core/engine.h"
@@ -23,6 +25,9 @@
 #include "platform/headless/recording_audio.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace app {
 
@@ -80,64 +85,6 @@ std::string StartScene(const Options& o, engine::Engine& e) {
   return list.empty() ? std::string() : list.front();
 }
 
-std::string ShotName(const std::string& dir, uint64_t frame) {
-  char name[64];
-  std::snprintf(name, sizeof name, "screenshot-%06llu.png", static_cast<unsigned long long>(frame));
-  return (fs::path(dir.empty() ? "." : dir) / name).string();
-}
-
-platform::ScriptEvent FromFed(const platform::FedInput& in, int frame) {
-  using A = platform::ScriptEvent::Action;
-  using T = platform::FedInput::Type;
-  platform::ScriptEvent e;
-  e.frame = frame;
-  e.key = in.code;
-  e.id = in.code;
-  e.x = std::clamp(in.normalized.x, 0.0f, 1.0f);
-  e.y = std::clamp(in.normalized.y, 0.0f, 1.0f);
-  switch (in.type) {
-    case T::Key:
-      e.action = in.down ? A::Press : A::Release;
-      break;
-    case T::MouseDown:
-      e.action = A::MouseDown;
-      break;
-    case T::MouseUp:
-      e.action = A::MouseUp;
-      break;
-    case T::MouseMove:
-      e.action = A::MouseMove;
-      break;
-    case T::TouchDown:
-      e.action = A::TouchDown;
-      break;
-    case T::TouchMove:
-      e.action = A::TouchMove;
-      break;
-    case T::TouchUp:
-      e.action = A::TouchUp;
-      break;
-  }
-  return e;
-}
-
-struct Session {
-  const Options& o;
-  std::unique_ptr<platform::ScriptPlayer> script;
-  std::vector<platform::ScriptEvent> scriptEvents;
-  platform::InputRecorder recorder;
-  bool recording = false;
-
-  // Feeds the script's events of `frame` (and copies them into the recording).
-  void FeedScript(int frame) {
-    if (!script) return;
-    if (recording)
-      for (const auto& e : scriptEvents)
-        if (e.frame == frame) recorder.Record(e);
-    script->Feed(frame);
-  }
-};
-
 int RunHeadless(const Options& o, engine::Engine& engine, Session& s, const std::string& content) {
   if (o.windowGiven) engine::Screen::FollowWindowShape(o.windowWidth, o.windowHeight);
   // Made up front even without screenshots: it also measures text for the interface layout,
@@ -169,71 +116,29 @@ int RunHeadless(const Options& o, engine::Engine& engine, Session& s, const std:
 }
 
 int RunWindow(const Options& o, engine::Engine& engine, Session& s, const std::string& content) {
-  platform::WindowOptions wo;
-  wo.width = o.windowWidth;
-  wo.height = o.windowHeight;
-  wo.fullScreen = o.fullScreen;
-  wo.software = o.software;
-  wo.fontPath = platform::FindFont(content);
-  platform::SdlWindow window;
+  WindowLoop loop(o, engine, s, content);
   std::string err;
-  if (!window.Open(wo, &err)) return Fail(err);
-  engine::audio::SetBackend(platform::OpenMixerAudio(content));
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  bool ok = true;
-  int frame = 0;
-  platform::InputTap tap;
-  if (s.recording)
-    tap = [&](const platform::FedInput& in) { s.recorder.Record(FromFed(in, frame)); };
-  while (!o.frames || frame < *o.frames) {
-    if (!window.PumpEvents(tap)) break;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - last) / freq;
-    last = now;
-    if (window.Paused()) {
-      // Nothing advances while the window is in the background.
+  if (!loop.Open(&err)) return Fail(err);
+  for (;;) {
+    const WindowLoop::StepResult r = loop.Step();
+    if (r == WindowLoop::StepResult::Ended) break;
+    if (r == WindowLoop::StepResult::Paused) {
       SDL_Delay(50);
-      last = SDL_GetPerformanceCounter();
+      loop.RestartClock();
       continue;
     }
-    s.FeedScript(frame);
-    engine.Frame(dt);
-    window.Draw(engine::DrawList::Current());
-    for (const Screenshot& shot : o.screenshots)
-      if (shot.frame == frame && !window.Drawer().SavePng(shot.path, &err)) ok = !Fail(err);
-    if (window.TakeScreenshotRequest()) {
-      const std::string path = ShotName(o.dataDir, engine.Time().frameCount);
-      if (window.Drawer().SavePng(path, &err))
-        engine::log::Info("screenshot: " + path);
-      else
-        engine::log::Warning(err);
-    }
-    const bool last = o.frames && frame + 1 >= *o.frames;
-    if (last || engine::Application::QuitRequested())
-      for (const Screenshot& shot : o.screenshots)
-        if (shot.frame < 0 && !window.Drawer().SavePng(shot.path, &err)) ok = !Fail(err);
-    window.Present();
-    if (s.recording) s.recorder.Flush();
-    ++frame;
-    if (engine::Application::QuitRequested()) break;
-    // Frame pacing to the target rate (vsync alone may run faster on high-refresh screens).
-    const int target = engine.Time().targetFrameRate;
-    if (target > 0) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-      const double wait = 1.0 / target - spent;
-      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
-    }
+    const double wait = loop.PaceWait();
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
-  if (!o.frames)
-    for (const Screenshot& shot : o.screenshots)
-      if (shot.frame < 0 && !window.Drawer().SavePng(shot.path, &err)) ok = !Fail(err);
-  return ok ? 0 : 1;
+  return loop.Finish();
 }
 }  // namespace
 
 std::string ResolveContentDir(const Options& o) {
   if (!o.contentDir.empty()) return o.contentDir;
+#ifdef __EMSCRIPTEN__
+  return "/content";  // the pack preloaded into the page's file system
+#endif
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
@@ -243,17 +148,71 @@ std::string ResolveContentDir(const Options& o) {
   return BP_SOURCE_CONTENT_DIR;
 }
 
-int Run(const Options& o, const GameModule& game) {
+namespace {
+
+// Everything a run keeps alive. It lives on the heap: in a browser the page's display refresh
+// drives the frames after Run has handed control back, when Run's stack is gone.
+struct RunState {
+  RunState(const Options& options, const GameModule& module) : o(options), game(module) {}
+  Options o;
+  GameModule game;
+  std::string content;
+  LogFile logFile;
+  Session s{o, nullptr, {}, {}, false};
+  std::unique_ptr<engine::Engine> engine;
+  engine::ContentPack pack;
+#ifdef __EMSCRIPTEN__
+  std::unique_ptr<WindowLoop> loop;
+  int prefsWrites = 0;
+#endif
+};
+
+// The end of a run: the state dump, the sound device and the video closed. Returns `rc`, or 1
+// when the dump cannot be written.
+int EndRun(RunState& run, int rc) {
+  std::string err;
+  if (!run.o.dumpStateFile.empty() &&
+      !WriteStateDump(*run.engine, run.game, run.o.dumpObjects, run.o.dumpStateFile, &err))
+    rc = Fail(err);
+  engine::audio::SetBackend(nullptr);
+  if (!run.o.headless) SDL_Quit();
+  return rc;
+}
+
+#ifdef __EMSCRIPTEN__
+// One display frame in the browser. Every write of the preference store is copied into the
+// browser's storage at once: a phone may end a background tab without notice.
+void WebFrame(void* arg) {
+  auto* run = static_cast<RunState*>(arg);
+  const WindowLoop::StepResult r = run->loop->Step();
+  const int writes = run->engine->Preferences().Writes();
+  if (writes != run->prefsWrites) {
+    run->prefsWrites = writes;
+    EM_ASM(if (Module.bpPersist) Module.bpPersist(););
+  }
+  if (r != WindowLoop::StepResult::Ended) return;
+  emscripten_cancel_main_loop();
+  const int rc = EndRun(*run, run->loop->Finish());
+  run->loop.reset();
+  EM_ASM(if (Module.bpEnded) Module.bpEnded($0);, rc);
+}
+#endif
+
+}  // namespace
+
+int Run(const Options& options, const GameModule& game) {
+  auto run = std::make_unique<RunState>(options, game);
+  const Options& o = run->o;
+  Session& s = run->s;
   std::error_code ec;
-  const std::string content = ResolveContentDir(o);
+  run->content = ResolveContentDir(o);
+  const std::string& content = run->content;
   if (!fs::is_directory(content, ec)) return Fail(content + ": no content pack folder there");
   if (!o.inputFile.empty() && !fs::is_regular_file(o.inputFile, ec))
     return Fail(o.inputFile + ": no such input script");
-  LogFile logFile;
   std::string err;
-  if (!o.logFile.empty() && !logFile.Open(o.logFile, &err)) return Fail(err);
+  if (!o.logFile.empty() && !run->logFile.Open(o.logFile, &err)) return Fail(err);
 
-  Session s{o, nullptr, {}, {}, false};
   if (!o.inputFile.empty()) {
     if (!platform::LoadInputScript(o.inputFile, s.scriptEvents, &err)) return Fail(err);
     s.script = std::make_unique<platform::ScriptPlayer>(s.scriptEvents);
@@ -271,8 +230,9 @@ int Run(const Options& o, const GameModule& game) {
   // Progress is saved in play; a headless run without --data-dir keeps it in memory, so that
   // automation never touches the player's saved game and repeated runs stay identical.
   settings.loadPrefs = !o.headless || !o.dataDir.empty();
-  engine::Engine engine(settings);
-  InstallModules(engine, game);
+  run->engine = std::make_unique<engine::Engine>(settings);
+  engine::Engine& engine = *run->engine;
+  InstallModules(engine, run->game);
   const uint64_t seed =
       o.seed ? *o.seed
              : (o.headless ? 1
@@ -281,7 +241,7 @@ int Run(const Options& o, const GameModule& game) {
   engine::random::Seed(seed);
   if (o.headless) engine::audio::SetBackend(std::make_unique<platform::RecordingAudioBackend>());
 
-  engine::ContentPack pack;
+  engine::ContentPack& pack = run->pack;
   if (!pack.Open(engine, content, &err)) return Fail(err);
   {
     std::vector<std::string> problems;
@@ -300,13 +260,17 @@ int Run(const Options& o, const GameModule& game) {
   if (scene.empty()) return Fail(content + ": the pack lists no scene");
   if (!pack.LoadScene(scene)) return Fail("cannot open the scene \"" + scene + "\" (see the log)");
 
-  int rc = o.headless ? RunHeadless(o, engine, s, content) : RunWindow(o, engine, s, content);
-  if (!o.dumpStateFile.empty() &&
-      !WriteStateDump(engine, game, o.dumpObjects, o.dumpStateFile, &err))
-    rc = Fail(err);
-  engine::audio::SetBackend(nullptr);
-  if (!o.headless) SDL_Quit();
-  return rc;
+  if (o.headless) return EndRun(*run, RunHeadless(o, engine, s, content));
+#ifdef __EMSCRIPTEN__
+  run->loop = std::make_unique<WindowLoop>(o, engine, s, content);
+  if (!run->loop->Open(&err)) return EndRun(*run, Fail(err));
+  run->prefsWrites = engine.Preferences().Writes();
+  // The browser calls WebFrame on every display refresh from here on; the run is left to it.
+  emscripten_set_main_loop_arg(&WebFrame, run.release(), 0, 1);
+  return 0;
+#else
+  return EndRun(*run, RunWindow(o, engine, s, content));
+#endif
 }
 
 }  // namespace app

@@ -102,15 +102,18 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     const WaitState& w = r->coro.promise().wait;
     bool later = frame > r->suspendFrame;
     bool ready = false;
+    // Waits are asked for in float seconds: 0.2f lies 3e-9 above 0.2, which would otherwise
+    // cost a whole extra frame at 60 fps. A microsecond is far below any frame.
+    constexpr double kSlack = 1e-6;
     switch (w.kind) {
       case WaitKind::EndOfFrame:
         ready = endOfFrame && (later || !r->suspendedAtEnd);
         break;
       case WaitKind::ScaledSeconds:
-        ready = !endOfFrame && later && time_.time + 1e-9 >= w.until;
+        ready = !endOfFrame && later && time_.time + kSlack >= w.until;
         break;
       case WaitKind::RealSeconds:
-        ready = !endOfFrame && later && time_.realTime + 1e-9 >= w.until;
+        ready = !endOfFrame && later && time_.realTime + kSlack >= w.until;
         break;
       case WaitKind::NextFrame:
       case WaitKind::None:

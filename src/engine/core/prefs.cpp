@@ -199,6 +199,7 @@ bool Prefs::Write(std::string* error) {
     ::close(dfd);
   }
   dirty_ = false;
+  ++writes_;
   return true;
 }
 

@@ -36,6 +36,9 @@ class Prefs {
   // false); the first failure of a run of failures is logged as an error, the success that
   // ends it as a line of information.
   bool Flush();
+  // How many times Flush() has written the file so far (a front end that must copy the file
+  // somewhere durable after each write compares this between frames).
+  int Writes() const { return writes_; }
   // Failed saves since the last successful one.
   int Failures() const { return failures_; }
   // The clock of the back-off in seconds (tests); default: a steady clock.
@@ -51,6 +54,7 @@ class Prefs {
 
   std::string path_;
   bool dirty_ = false;
+  int writes_ = 0;
   int failures_ = 0;
   double backoff_ = 0;  // seconds until the next attempt after a failure
   double nextTry_ = 0;

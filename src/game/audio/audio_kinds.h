@@ -1,9 +1,8 @@
-// The kinds of the game's sound.
+// Registers the audio kinds (sound manager, range-limited looping sounds).
 #pragma once
 
 namespace game {
 
-// Registers every kind of this folder by name (one line per kind; registering again is harmless).
 void RegisterAudioKinds();
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/player/player.h"
 
@@ -12,9 +13,8 @@ namespace game {
 void CheckPoint::OnTrigger() {
   GameManager* gm = GameManager::Instance.Get();
   if (!gm) return;
-  gm->currentCheckpoint = Owner();
-  if (game::Player* p = gm->Player.Get())
-    gm->checkpointDir = p->Owner()->LocalScale().x > 0 ? 1 : -1;
+  gm->SetCheckpoint(Owner());
+  if (SoundManager* sm = gm->soundManager.Get()) SoundManager::PlaySfx(sm->soundCheckpoint);
   if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
 }
 

@@ -10,7 +10,10 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/render/renderers.h"
+#include "game/audio/sound_manager.h"
+#include "game/camera/camera_follow.h"
 #include "game/core/global_value.h"
+#include "game/input/controller_input.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -42,7 +45,30 @@ void GameManager::OnStart() {
 
 engine::Routine GameManager::FirstFrameCo() {
   co_await engine::EndOfFrame();
+  soundManager = engine::FindFirst<game::SoundManager>();
   State = GameState::Playing;
+  if (!currentCheckpoint) RememberCameraWindow();
+}
+
+void GameManager::RememberCameraWindow() {
+  const CameraFollow* cam = CameraFollow::Instance.Get();
+  if (!cam || !cam->isFollowing) return;
+  checkpointCameraMin = cam->_min;
+  checkpointCameraMax = cam->_max;
+  hasCheckpointCamera = true;
+}
+
+void GameManager::RestoreCameraWindow() {
+  CameraFollow* cam = CameraFollow::Instance.Get();
+  if (!cam || !hasCheckpointCamera) return;
+  cam->_min = checkpointCameraMin;
+  cam->_max = checkpointCameraMax;
+}
+
+void GameManager::SetCheckpoint(engine::SceneObject* checkpoint) {
+  currentCheckpoint = checkpoint;
+  if (game::Player* p = Player.Get()) checkpointDir = p->Owner()->LocalScale().x > 0 ? 1 : -1;
+  RememberCameraWindow();
 }
 
 engine::SceneObject* GameManager::PickedCharacter() const {
@@ -125,6 +151,8 @@ void GameManager::GameFinish() {
 
 engine::Routine GameManager::FinishCo() {
   co_await engine::WaitForSeconds(1);
+  engine::log::Info("Level finished: coins saved");
+  if (game::SoundManager* sm = soundManager.Get()) game::SoundManager::PlaySfx(sm->soundGamefinish, 0.5f);
   GlobalValue::SavedCoins(GlobalValue::SavedCoins() + Coin);
   GlobalValue::UnlockLevel(engine::Engine::Get().Scenes().ActiveName());
   if (GlobalValue::LevelPass() < GlobalValue::levelPlaying)
@@ -137,7 +165,14 @@ void GameManager::GameOver() {
   State = GameState::GameOver;
   if (GlobalValue::levelPlaying != -1) GlobalValue::SavedLives(GlobalValue::SavedLives() - 1);
   Broadcast(&IListener::IGameOver);
-  if (GlobalValue::SavedLives() > 0) StartRoutine(GotoCheckPointCo(1.5f));
+  if (GlobalValue::SavedLives() > 0) {
+    StartRoutine(GotoCheckPointCo(1.5f));
+    return;
+  }
+  // The game-over panel of the in-game menu takes over from here.
+  engine::log::Info("Game over: no lives left");
+  if (game::SoundManager* sm = soundManager.Get())
+    game::SoundManager::PlaySfx(sm->soundGameover, 0.5f);
 }
 
 engine::Routine GameManager::GotoCheckPointCo(float time) {
@@ -153,6 +188,8 @@ engine::Routine GameManager::GotoCheckPointCo(float time) {
   copy->SetActive(true);
   game::Player* p = Player.Get();
   if (p) p->isPlaying = true;
+  RestoreCameraWindow();
+  if (ControllerInput* input = ControllerInput::Instance.Get()) input->StopMove(0);
   Broadcast(&IListener::IOnRespawn);
   if ((p = Player.Get())) p->DoBlinking();
 }

@@ -15,6 +15,7 @@ namespace game {
 
 class ControllerInput;
 class Player;
+class SoundManager;
 
 class GameManager : public engine::Component {
  public:
@@ -39,6 +40,11 @@ class GameManager : public engine::Component {
   engine::ObjectRef partnerItem;
   bool isPlayerFacingRight = true;
   engine::Ref<ControllerInput> controllerInput;  // set by the controls themselves
+  engine::Ref<game::SoundManager> soundManager;  // found at the end of the first frame
+  // The follow camera's limits when the current checkpoint was taken (or at the start): a
+  // respawn puts them back, so limits slid since then never strand the new player outside.
+  engine::Vec2 checkpointCameraMin, checkpointCameraMax;
+  bool hasCheckpointCamera = false;
 
   void OnCreate() override;
   void OnStart() override;
@@ -64,6 +70,8 @@ class GameManager : public engine::Component {
   // Shown only while Playing: a copy of FloatingText at the screen point of `position`.
   void ShowFloatingText(const std::string& text, engine::Vec2 position, engine::Color color);
   void ActiveStopTimer(bool active) { isStopTimerActivating = active; }
+  // Makes `checkpoint` the one a respawn returns to, with the camera limits in force now.
+  void SetCheckpoint(engine::SceneObject* checkpoint);
   bool isPlayerStandOnElevator() { return false; }
 
  private:
@@ -74,6 +82,8 @@ class GameManager : public engine::Component {
   engine::Routine FirstFrameCo();
   engine::Routine GotoCheckPointCo(float time);
   engine::Routine FinishCo();
+  void RememberCameraWindow();
+  void RestoreCameraWindow();
 };
 
 }  // namespace game

@@ -3,15 +3,22 @@
 #include "engine/core/fields.h"
 
 #include "engine/core/engine.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/global_value.h"
 
 namespace game {
 
+void ResetData::OnStart() {
+  soundManager = engine::FindFirst<SoundManager>();
+}
+
 void ResetData::Reset() {
+  if (SoundManager* sm = soundManager.Get()) SoundManager::PlaySfx(sm->soundClick);
   GlobalValue::LevelPass(0);
 }
 
 void ResetData::ResetGame() {
+  SoundManager::Click();
   engine::Engine& e = engine::Engine::Get();
   e.Preferences().DeleteAll();
   int index = e.Scenes().ActiveIndex();

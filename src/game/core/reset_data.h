@@ -2,15 +2,21 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 
 namespace game {
+
+class SoundManager;
 
 class ResetData : public engine::Component {
  public:
   static void Describe();
-  // Sets the highest passed level back to 0.
+  engine::Ref<SoundManager> soundManager;  // found on the first frame
+
+  void OnStart() override;
+  // Click sound, and the highest passed level back to 0.
   void Reset();
-  // Erases every stored key and reloads the active scene in the background.
+  // Click sound, every stored key erased, and the active scene reloaded in the background.
   void ResetGame();
 };
 

@@ -35,7 +35,7 @@ void CollisionInfo::Reset() {
 }
 
 void Controller2D::OnStart() {
-  CalculateRaySpacing();
+  RaycastController::OnStart();
   collisions.faceDir = 1;
 }
 

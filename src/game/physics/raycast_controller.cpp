@@ -10,10 +10,14 @@ namespace game {
 
 void RaycastController::OnCreate() {
   if (!boxcollider) boxcollider = GetComponent<engine::BoxCollider>();
+  // The corners are otherwise refreshed only inside a move; readers before the first move (the
+  // fall-out test of a fresh or respawned player) must not see a copy's stale or zero corners.
+  UpdateRaycastOrigins();
 }
 
 void RaycastController::OnStart() {
   CalculateRaySpacing();
+  UpdateRaycastOrigins();
 }
 
 engine::Bounds2 RaycastController::InsetBounds() const {

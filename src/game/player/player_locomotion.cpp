@@ -280,6 +280,9 @@ void Player::CheckClimbOnTop() {
 void Player::ApplyCameraLimits() {
   CameraFollow* cam = CameraFollow::Instance.Get();
   if (!cam) return;
+  // From the box where it stands now: the stored corners lag behind placements made outside a
+  // move (a respawn, a teleport) and are unset before a new player's first move.
+  controller->UpdateRaycastOrigins();
   const RaycastOrigins& o = controller->raycastOrigins;
   if ((o.bottomLeft.x < cam->_min.x && velocity.x < 0) ||
       (o.bottomRight.x > cam->_max.x && velocity.x > 0))

@@ -55,8 +55,11 @@ std::string FindFont(const std::string& contentDir) {
 }
 
 size_t SdlDrawer::TextKeyHash::operator()(const TextKey& k) const {
-  return std::hash<std::string>()(k.text) ^ (static_cast<size_t>(k.size) * 0x9E3779B97F4A7C15ull) ^
-         (static_cast<size_t>(k.wrap) << 20) ^ (static_cast<size_t>(k.align) << 40);
+  // Mixed in 64 bits: a size_t shift by 40 would be undefined where size_t has 32.
+  const uint64_t extra = static_cast<uint64_t>(k.size) * 0x9E3779B97F4A7C15ull ^
+                         (static_cast<uint64_t>(k.wrap) << 20) ^
+                         (static_cast<uint64_t>(k.align) << 40);
+  return std::hash<std::string>()(k.text) ^ static_cast<size_t>(extra ^ (extra >> 32));
 }
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::string fontPath)

@@ -82,6 +82,27 @@ TEST_F(PrefsTest, EngineWritesAtTheEndOfTheFrameThatChangedAValue) {
   }
 }
 
+TEST_F(PrefsTest, WritesCountsOnlyTheFlushesThatReachedTheFile) {
+  Prefs p;
+  p.Open(path);
+  EXPECT_EQ(p.Writes(), 0);
+  EXPECT_TRUE(p.Flush());  // nothing changed: nothing written
+  EXPECT_EQ(p.Writes(), 0);
+  p.SetInt("Coins", 3);
+  ASSERT_TRUE(p.Flush());
+  EXPECT_EQ(p.Writes(), 1);
+  EXPECT_TRUE(p.Flush());
+  EXPECT_EQ(p.Writes(), 1);
+  // A folder that cannot be written to: the failed write is not counted.
+  Prefs blocked;
+  { std::ofstream(dir / "file") << "x"; }
+  blocked.Open((dir / "file" / "prefs.json").string());
+  blocked.SetInt("Coins", 4);
+  LogCapture log;
+  EXPECT_FALSE(blocked.Flush());
+  EXPECT_EQ(blocked.Writes(), 0);
+}
+
 TEST_F(PrefsTest, AWriterKilledMidWriteLeavesOldOrNewValuesNeverABrokenFile) {
   for (int round = 0; round < 12; ++round) {
     {
