@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/physics/detail/world.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/world.h"
 
 using namespace engine;
 

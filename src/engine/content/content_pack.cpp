@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/content/file_build.h"
-#include "engine/content/loaders.h"
+#include "engine/content/detail/file_build.h"
+#include "engine/content/detail/loaders.h"
 #include "engine/core/log.h"
 #include "engine/render/tilemap.h"
 

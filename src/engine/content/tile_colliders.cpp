@@ -1,4 +1,4 @@
-#include "engine/content/tile_colliders.h"
+#include "engine/content/detail/tile_colliders.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,10 +5,10 @@
 #include <map>
 #include <tuple>
 
-#include "engine/content/file_build.h"
-#include "engine/content/loaders.h"
-#include "engine/content/tiled.h"
-#include "engine/content/tiled_map_builder.h"
+#include "engine/content/detail/file_build.h"
+#include "engine/content/detail/loaders.h"
+#include "engine/content/detail/tiled.h"
+#include "engine/content/detail/tiled_map_builder.h"
 #include "engine/physics/physics.h"
 #include "engine/render/tilemap.h"
 

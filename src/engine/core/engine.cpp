@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/core/engine_internal.h"
+#include "engine/core/detail/engine_internal.h"
 #include "engine/core/log.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // The rectangle merge and the tile-shape geometry on their own.
 #include <gtest/gtest.h>
 
-#include "engine/content/tile_colliders.h"
+#include "engine/content/detail/tile_colliders.h"
 
 namespace engine::content {
 namespace {

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/content/file_build.h"
-#include "engine/content/tile_colliders.h"
-#include "engine/content/tiled.h"
+#include "engine/content/detail/file_build.h"
+#include "engine/content/detail/tile_colliders.h"
+#include "engine/content/detail/tiled.h"
 #include "engine/render/tilemap.h"
 
 namespace engine::content {
