@@ -255,6 +255,7 @@ int Run(const Options& options, const GameModule& game) {
   if (refIt != pack.Settings().end() && refIt->is_array() && refIt->size() == 2 &&
       (*refIt)[0].is_number_integer() && (*refIt)[1].is_number_integer())
     engine::Screen::SetSize((*refIt)[0].get<int>(), (*refIt)[1].get<int>());
+  if (game.startRun) game.startRun();
   if (o.level && game.selectLevel) game.selectLevel(*o.level);
   const std::string scene = StartScene(o, engine);
   if (scene.empty()) return Fail(content + ": the pack lists no scene");
