@@ -115,6 +115,7 @@ int RunHeadless(const Options& o, engine::Engine& engine, Session& s, const std:
   return ok ? 0 : 1;
 }
 
+#ifndef __EMSCRIPTEN__
 int RunWindow(const Options& o, engine::Engine& engine, Session& s, const std::string& content) {
   WindowLoop loop(o, engine, s, content);
   std::string err;
@@ -132,6 +133,7 @@ int RunWindow(const Options& o, engine::Engine& engine, Session& s, const std::s
   }
   return loop.Finish();
 }
+#endif
 }  // namespace
 
 std::string ResolveContentDir(const Options& o) {
@@ -180,11 +182,14 @@ int EndRun(RunState& run, int rc) {
 }
 
 #ifdef __EMSCRIPTEN__
+RunState* gWebRun = nullptr;  // the run the browser drives
+
 // One display frame in the browser. Every write of the preference store is copied into the
 // browser's storage at once: a phone may end a background tab without notice.
 void WebFrame(void* arg) {
   auto* run = static_cast<RunState*>(arg);
   const WindowLoop::StepResult r = run->loop->Step();
+  if (r == WindowLoop::StepResult::Drew) EM_ASM(if (Module.bpOnFrame) Module.bpOnFrame(););
   const int writes = run->engine->Preferences().Writes();
   if (writes != run->prefsWrites) {
     run->prefsWrites = writes;
@@ -194,11 +199,24 @@ void WebFrame(void* arg) {
   emscripten_cancel_main_loop();
   const int rc = EndRun(*run, run->loop->Finish());
   run->loop.reset();
+  gWebRun = nullptr;
   EM_ASM(if (Module.bpEnded) Module.bpEnded($0);, rc);
 }
 #endif
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// For the page's tests: writes the state dump of the running game to /tmp/bp-live-state.json;
+// 0 when written.
+extern "C" EMSCRIPTEN_KEEPALIVE int bp_web_dump_state() {
+  if (!gWebRun) return 1;
+  std::string err;
+  return WriteStateDump(*gWebRun->engine, gWebRun->game, false, "/tmp/bp-live-state.json", &err)
+             ? 0
+             : 1;
+}
+#endif
 
 int Run(const Options& options, const GameModule& game) {
   auto run = std::make_unique<RunState>(options, game);
@@ -267,6 +285,7 @@ int Run(const Options& options, const GameModule& game) {
   if (!run->loop->Open(&err)) return EndRun(*run, Fail(err));
   run->prefsWrites = engine.Preferences().Writes();
   // The browser calls WebFrame on every display refresh from here on; the run is left to it.
+  gWebRun = run.get();
   emscripten_set_main_loop_arg(&WebFrame, run.release(), 0, 1);
   return 0;
 #else

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/render/renderers.h"
+#include "platform/headless/recording_audio.h"
 
 namespace app {
 
@@ -23,12 +24,23 @@ nlohmann::json BuildStateDump(engine::Engine& engine, const GameModule& game, bo
   d["gameState"] = nullptr;
   d["player"] = nullptr;
   d["coins"] = nullptr;
-  if (game.fillStateDump) game.fillStateDump(d);
   if (const engine::Camera* cam = engine::Camera::Main())
     d["camera"] = {{"position", Vec(cam->Owner()->Position())},
                    {"orthographicSize", cam->orthographicSize}};
   else
     d["camera"] = nullptr;
+  // The game's keys come after the camera so that it can add to that block.
+  if (game.fillStateDump) game.fillStateDump(d);
+  // Every clip started in the run, in order, when the headless recorder plays them.
+  if (const platform::RecordingAudioBackend* rec = platform::CurrentRecorder()) {
+    json sounds = json::array();
+    for (const platform::PlayedSound& p : rec->Played())
+      sounds.push_back({{"clip", p.clip}, {"frame", p.frame}, {"volume", p.volume},
+                        {"pitch", p.pitch}, {"loop", p.loop}});
+    d["sounds"] = std::move(sounds);
+  } else {
+    d["sounds"] = nullptr;
+  }
   json prefs = json::object();
   for (const auto& [k, v] : engine.Preferences().All()) prefs[k] = v;
   d["prefs"] = prefs;

@@ -4,6 +4,10 @@
 #include "game/camera/camera_kinds.h"
 #include "game/core/core_kinds.h"
 #include "game/input/input_kinds.h"
+#include "game/items/items_kinds.h"
+#include "game/level/hazards/hazards_kinds.h"
+#include "game/level/mechanisms/mechanisms_kinds.h"
+#include "game/level/platforms/platforms_kinds.h"
 #include "game/physics/physics_kinds.h"
 #include "game/player/player_kinds.h"
 #include "game/ui/ui_kinds.h"
@@ -18,8 +22,12 @@ void RegisterGameKinds() {
   RegisterInputKinds();
   RegisterCameraKinds();
   RegisterAudioKinds();
+  RegisterItemsKinds();
   RegisterUiKinds();
   RegisterUtilKinds();
+  RegisterPlatformsKinds();
+  RegisterMechanismsKinds();
+  RegisterHazardsKinds();
 }
 
 }  // namespace game

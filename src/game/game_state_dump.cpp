@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "game/core/game_manager.h"
+#include "game/core/progress_state_dump.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -37,9 +38,7 @@ const char* PlayerStateName(game::PlayerState s) {
   return "Ground";
 }
 
-}  // namespace
-
-void FillGameStateDump(nlohmann::json& out) {
+void FillPlayerState(nlohmann::json& out) {
   GameManager* gm = GameManager::Instance.Get();
   if (!gm) {
     out["gameState"] = nullptr;
@@ -61,6 +60,13 @@ void FillGameStateDump(nlohmann::json& out) {
       {"health", p->Health},
       {"state", PlayerStateName(p->PlayerState)},
   };
+}
+
+}  // namespace
+
+void FillGameStateDump(nlohmann::json& out) {
+  FillPlayerState(out);
+  FillProgressStateDump(out);
 }
 
 }  // namespace game

@@ -38,6 +38,36 @@ b2Body* BodyOf(const Rigidbody& r) {
 bool Finite(Vec2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
+
+// A kinematic body moved by transform takes along the dynamic bodies resting on its top (a
+// touching contact whose normal from the body to the other points upwards), by the same
+// displacement; each rider once, however many fixtures touch. Riders move through their
+// objects, so the move reaches their bodies (and their colliders) by the normal path.
+void CarryRiders(World& w, b2Body* body, b2Vec2 delta) {
+  if (!Usable(delta) || (delta.x == 0 && delta.y == 0)) return;
+  w.scratchRiders.clear();
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    b2Body* other = e->other;
+    if (other->GetType() != b2_dynamicBody || !c->IsTouching() || !c->IsEnabled()) continue;
+    if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+    b2WorldManifold m;
+    c->GetWorldManifold(&m);
+    b2Vec2 up = c->GetFixtureA()->GetBody() == body ? m.normal : -m.normal;
+    if (up.y < 0.5f) continue;
+    if (std::find(w.scratchRiders.begin(), w.scratchRiders.end(), other) != w.scratchRiders.end())
+      continue;
+    w.scratchRiders.push_back(other);
+  }
+  for (b2Body* other : w.scratchRiders) {
+    auto* rider = reinterpret_cast<BodyData*>(other->GetUserData().pointer);
+    if (!rider || !rider->owner || !rider->owner->Owner()) continue;
+    SceneObject* obj = rider->owner->Owner();
+    Vec3 p = obj->Position();
+    obj->SetPosition({p.x + delta.x, p.y + delta.y, p.z});
+  }
+  w.scratchRiders.clear();
+}
 }  // namespace
 
 BodyData* OwnBody(SceneObject* obj) {
@@ -107,6 +137,8 @@ void SyncBody(World& w, BodyData& b) {
     if (std::fabs(cur.p.x - pos.x) > 1e-6f || std::fabs(cur.p.y - pos.y) > 1e-6f ||
         std::fabs(b2Rot(angle).s - cur.q.s) > 1e-7f ||
         std::fabs(b2Rot(angle).c - cur.q.c) > 1e-7f) {
+      if (r.bodyType == BodyType::Kinematic && b.body->GetType() == b2_kinematicBody)
+        CarryRiders(w, b.body, pos - cur.p);
       b.body->SetTransform(pos, angle);
       if (r.bodyType != BodyType::Static) b.body->SetAwake(true);
       WakeTouching(b.body);

@@ -106,7 +106,8 @@ class EdgeCollider : public Collider {
 
 // A simulated body. Dynamic bodies write their position (x, y; z is kept) and z rotation back
 // to the object after each physics step; a move by transform teleports the body (it gives the
-// body no velocity, so a body moved that way does not carry what rests on it). Field writes
+// body no velocity). A kinematic body moved by transform carries the dynamic bodies resting on
+// its top by the same displacement (not its turn), so crates ride a moving platform. Field writes
 // reach the body by the next physics step; the setters apply at once. Velocity and forces are
 // ignored while the component is disabled or its object inactive.
 class Rigidbody : public Component {

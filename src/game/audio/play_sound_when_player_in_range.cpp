@@ -1,5 +1,6 @@
 #include "game/audio/play_sound_when_player_in_range.h"
 
+#include "engine/core/fields.h"
 #include "engine/core/kinds.h"
 #include "engine/core/scene_object.h"
 #include "game/core/game_manager.h"

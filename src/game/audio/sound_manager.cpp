@@ -1,5 +1,6 @@
 #include "game/audio/sound_manager.h"
 
+#include "engine/core/fields.h"
 #include "engine/core/kinds.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_map_type.h"
 #include "game/physics/controller_2d.h"
 #include "game/player/player.h"
 #include "game/util/smooth_damp.h"
@@ -61,6 +62,16 @@ bool CameraFollow::TargetBox(engine::Bounds2& box) const {
   return true;
 }
 
+namespace {
+engine::SceneObject* FindNamed(const engine::SceneObject& root, std::string_view name) {
+  for (engine::SceneObject* c : root.Children()) {
+    if (c->Name() == name) return c;
+    if (engine::SceneObject* d = FindNamed(*c, name)) return d;
+  }
+  return nullptr;
+}
+}  // namespace
+
 void CameraFollow::OnStart() {
   Instance = this;
   if (GameManager* gm = GameManager::Instance.Get()) target = gm->Player;
@@ -71,6 +82,12 @@ void CameraFollow::OnStart() {
     focusAreaReady_ = true;
   }
 
+  // A level built by number at start-up is not there when the scene's references resolve; its
+  // limits are then the level's own "Bounds" object.
+  if (!Bounds)
+    if (const LevelMapType* level = LevelMapType::Instance.Get())
+      if (engine::SceneObject* b = FindNamed(*level->Owner(), "Bounds"))
+        Bounds = b->GetComponent<engine::BoxCollider>();
   engine::BoxCollider* bounds = Bounds.Get();
   if (!bounds) {
     engine::log::Error("Add the Bounds object (BoxCollider2D) to limit the camera");

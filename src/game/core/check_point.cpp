@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics.h"
+#include "engine/render/animator.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/player/player.h"
@@ -16,6 +17,8 @@ void CheckPoint::OnTrigger() {
   gm->SetCheckpoint(Owner());
   if (SoundManager* sm = gm->soundManager.Get()) SoundManager::PlaySfx(sm->soundCheckpoint);
   if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+  // The post lights up when its animator has the switch.
+  if (auto* anim = GetComponent<engine::Animator>()) anim->SetBool("isActive", true);
 }
 
 void CheckPoint::Describe() {

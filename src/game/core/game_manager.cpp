@@ -14,7 +14,9 @@
 #include "game/camera/camera_follow.h"
 #include "game/core/global_value.h"
 #include "game/input/controller_input.h"
+#include "game/core/interfaces.h"
 #include "game/player/player.h"
+#include "game/ui/menu_manager.h"
 
 namespace game {
 
@@ -46,6 +48,7 @@ void GameManager::OnStart() {
 engine::Routine GameManager::FirstFrameCo() {
   co_await engine::EndOfFrame();
   soundManager = engine::FindFirst<game::SoundManager>();
+  menuManager = engine::FindFirst<game::MenuManager>();
   State = GameState::Playing;
   if (!currentCheckpoint) RememberCameraWindow();
 }
@@ -98,7 +101,7 @@ void GameManager::StartGame() {
   State = GameState::Playing;
   if (game::Player* p = Player.Get()) p->isPlaying = true;
   for (IListener* l : engine::FindAll<IListener>()) AddListener(l);
-  Broadcast(&IListener::IPlay);
+  Broadcast(&IListener::IPlay, "IPlay");
 }
 
 void GameManager::AddListener(IListener* listener) {
@@ -114,7 +117,8 @@ void GameManager::RemoveListener(IListener* listener) {
   if (it != listeners.end()) listeners.erase(it);
 }
 
-void GameManager::Broadcast(void (IListener::*op)()) {
+void GameManager::Broadcast(void (IListener::*op)(), const char* name) {
+  broadcasts.push_back({name, engine::Engine::Get().Time().frameCount});
   // A copy, so that listeners may add or remove themselves while being told.
   const std::vector<engine::Ref<IListener>> targets = listeners;
   for (const auto& ref : targets) {
@@ -132,12 +136,12 @@ void GameManager::Broadcast(void (IListener::*op)()) {
 
 void GameManager::Gamepause() {
   State = GameState::Pause;
-  Broadcast(&IListener::IPause);
+  Broadcast(&IListener::IPause, "IPause");
 }
 
 void GameManager::UnPause() {
   State = GameState::Playing;
-  Broadcast(&IListener::IUnPause);
+  Broadcast(&IListener::IUnPause, "IUnPause");
 }
 
 void GameManager::GameFinish() {
@@ -145,13 +149,14 @@ void GameManager::GameFinish() {
   if (GlobalValue::bigStar1) GlobalValue::SetScrollLevelAte(1);
   if (GlobalValue::bigStar2) GlobalValue::SetScrollLevelAte(2);
   if (GlobalValue::bigStar3) GlobalValue::SetScrollLevelAte(3);
-  Broadcast(&IListener::ISuccess);
+  Broadcast(&IListener::ISuccess, "ISuccess");
   StartRoutine(FinishCo());
 }
 
 engine::Routine GameManager::FinishCo() {
   co_await engine::WaitForSeconds(1);
   engine::log::Info("Level finished: coins saved");
+  if (game::MenuManager* menu = menuManager.Get()) menu->Gamefinish();
   if (game::SoundManager* sm = soundManager.Get()) game::SoundManager::PlaySfx(sm->soundGamefinish, 0.5f);
   GlobalValue::SavedCoins(GlobalValue::SavedCoins() + Coin);
   GlobalValue::UnlockLevel(engine::Engine::Get().Scenes().ActiveName());
@@ -164,18 +169,22 @@ void GameManager::GameOver() {
   if (State == GameState::GameOver) return;
   State = GameState::GameOver;
   if (GlobalValue::levelPlaying != -1) GlobalValue::SavedLives(GlobalValue::SavedLives() - 1);
-  Broadcast(&IListener::IGameOver);
+  if (IAdvertising* ads = IAdvertising::Instance.Get(); ads && GlobalValue::SavedLives() >= 1)
+    ads->ShowNormalAd(GameState::GameOver);
+  Broadcast(&IListener::IGameOver, "IGameOver");
   if (GlobalValue::SavedLives() > 0) {
     StartRoutine(GotoCheckPointCo(1.5f));
     return;
   }
   // The game-over panel of the in-game menu takes over from here.
   engine::log::Info("Game over: no lives left");
+  if (game::MenuManager* menu = menuManager.Get()) menu->GameOver();
   if (game::SoundManager* sm = soundManager.Get())
     game::SoundManager::PlaySfx(sm->soundGameover, 0.5f);
 }
 
 engine::Routine GameManager::GotoCheckPointCo(float time) {
+  if (game::MenuManager* menu = menuManager.Get()) menu->HideController();
   co_await engine::WaitForSeconds(time);
   State = GameState::Playing;
   if (game::Player* dead = Player.Get()) engine::Remove(dead->Owner());
@@ -190,12 +199,14 @@ engine::Routine GameManager::GotoCheckPointCo(float time) {
   if (p) p->isPlaying = true;
   RestoreCameraWindow();
   if (ControllerInput* input = ControllerInput::Instance.Get()) input->StopMove(0);
-  Broadcast(&IListener::IOnRespawn);
+  Broadcast(&IListener::IOnRespawn, "IOnRespawn");
+  if (game::MenuManager* menu = menuManager.Get()) menu->ShowController();
   if ((p = Player.Get())) p->DoBlinking();
 }
 
 void GameManager::Continues(bool /*resetGame*/) {
   StartRoutine(GotoCheckPointCo(0.5f));
+  if (game::MenuManager* menu = menuManager.Get()) menu->Continues();
 }
 
 void GameManager::ResetValue() {

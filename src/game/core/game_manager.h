@@ -2,6 +2,7 @@
 // death with respawn at the last checkpoint, and the win.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace game {
 class ControllerInput;
 class Player;
 class SoundManager;
+class MenuManager;
 
 class GameManager : public engine::Component {
  public:
@@ -41,6 +43,14 @@ class GameManager : public engine::Component {
   bool isPlayerFacingRight = true;
   engine::Ref<ControllerInput> controllerInput;  // set by the controls themselves
   engine::Ref<game::SoundManager> soundManager;  // found at the end of the first frame
+  engine::Ref<game::MenuManager> menuManager;    // found at the end of the first frame
+  // Every broadcast of this scene in order: the operation's name and the frame it went out in
+  // (for the state dump; a handful per level).
+  struct SentBroadcast {
+    const char* name;
+    uint64_t frame;
+  };
+  std::vector<SentBroadcast> broadcasts;
   // The follow camera's limits when the current checkpoint was taken (or at the start): a
   // respawn puts them back, so limits slid since then never strand the new player outside.
   engine::Vec2 checkpointCameraMin, checkpointCameraMax;
@@ -76,7 +86,7 @@ class GameManager : public engine::Component {
 
  private:
   // Calls `op` on every listener still there, in list order.
-  void Broadcast(void (IListener::*op)());
+  void Broadcast(void (IListener::*op)(), const char* name);
   // The character template picked in the main menu, or null.
   engine::SceneObject* PickedCharacter() const;
   engine::Routine FirstFrameCo();

@@ -3,6 +3,9 @@
 // compiles against the real thing and does nothing only because nothing implements it yet.
 #pragma once
 
+#include <functional>
+
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -13,6 +16,7 @@ namespace game {
 
 class CheckPoint;
 class Player;
+enum class GameState;  // game_state.h
 
 // Receives the game manager's broadcasts (and the stop-time item's); most implementations leave
 // most operations empty.
@@ -63,6 +67,13 @@ class IPlayerRespawnListener {
   virtual void OnPlayerRespawnInThisCheckPoint(CheckPoint* checkpoint, Player* player) = 0;
 };
 
+// Drops the object's reward items (the item dropper of enemies and bricks).
+class ISpawnItem {
+ public:
+  virtual ~ISpawnItem() = default;
+  virtual void SpawnItem() = 0;
+};
+
 // The on-screen rope control: the jump control catches a rope in reach through it.
 class IRopeControl {
  public:
@@ -88,6 +99,20 @@ class ILadderClimbing {
   virtual bool IsClimbing() const = 0;
   // The ladder being climbed lets the player move sideways too (an 8-direction ladder).
   virtual bool IsOnEightDirectionLadder() const = 0;
+};
+
+// The advertising front of the run, as the game flow calls it. Absent until an advertising
+// component registers itself; every caller tests for that first.
+class IAdvertising {
+ public:
+  virtual ~IAdvertising() = default;
+  // May show an interstitial at this point of play (the front decides).
+  virtual void ShowNormalAd(GameState state) = 0;
+  virtual bool isRewardedAdReady() = 0;
+  // Shows a rewarded advertisement; `onResult(true)` once it was watched to the end.
+  virtual void ShowRewardedAd(std::function<void(bool watched)> onResult) = 0;
+
+  static inline engine::Ref<IAdvertising> Instance;
 };
 
 }  // namespace game

@@ -78,6 +78,49 @@ TEST_F(BodyTest, FallsLandsAndWritesItsPoseBack) {
   EXPECT_NEAR(physics::Raycast({0, 5}, {0, -1}).point.y, o->Position().y + 0.5f, 1e-4f);
 }
 
+// A kinematic platform moved by transform, one frame at a time, with a crate resting on top
+// and a second crate beside it on the ground: the rider follows every leg without sinking in,
+// sliding off or being left behind; the crate that only touches the platform's side stays put.
+TEST_F(BodyTest, KinematicBodyMovedByTransformCarriesWhatRestsOnIt) {
+  Box("Ground", {0, -5.5f}, {100, 1});
+  SceneObject* platform = Box("Platform", {0, 0}, {4, 0.5f});
+  Body(platform, BodyType::Kinematic);
+  SceneObject* crate = Box("Crate", {0, 0.75f});
+  Body(crate, BodyType::Dynamic);
+  SceneObject* beside = Box("Beside", {-2.6f, -4.5f});
+  Body(beside, BodyType::Dynamic);
+  Steps(60);
+  const float rest = crate->Position().y - platform->Position().y;
+  ASSERT_NEAR(rest, 0.75f, 0.03f);
+  const float besideX = beside->Position().x;
+  struct Leg {
+    const char* what;
+    Vec2 step;  // per frame of 0.02 s
+    int frames;
+  };
+  const Leg legs[] = {{"right", {0.05f, 0}, 60},
+                      {"up", {0, 0.05f}, 40},
+                      {"left", {-0.08f, 0}, 40},
+                      {"down", {0, -0.05f}, 40},
+                      {"diagonal", {0.04f, 0.03f}, 50}};
+  for (const Leg& leg : legs) {
+    SCOPED_TRACE(leg.what);
+    const Vec3 start = crate->Position() - platform->Position();
+    for (int i = 0; i < leg.frames; ++i) {
+      platform->Translate({leg.step.x, leg.step.y, 0}, Space::World);
+      Steps(1);
+      const Vec3 rel = crate->Position() - platform->Position();
+      ASSERT_NEAR(rel.x, start.x, 0.02f) << "frame " << i;
+      ASSERT_NEAR(rel.y, rest, 0.03f) << "frame " << i;
+    }
+  }
+  EXPECT_NEAR(beside->Position().x, besideX, 1e-3f);
+  // Still: no drift once the platform stops.
+  const Vec3 rel = crate->Position() - platform->Position();
+  Steps(30);
+  EXPECT_NEAR((crate->Position() - platform->Position()).x, rel.x, 1e-3f);
+}
+
 TEST_F(BodyTest, TypeSwitchingAtRunTime) {
   Rigidbody* rb = Body(Box("B", {0, 0}), BodyType::Dynamic);
   SceneObject* o = rb->Owner();

@@ -86,7 +86,9 @@ TEST_F(EarthquakeTest, WavesOfOneFrequencyAddAsPhasors) {
     CameraPlay_Shake::AddWave(w, c.add);
     EXPECT_NEAR(w.amplitude, c.want.amplitude, 1e-6f);
     EXPECT_EQ(w.frequency, c.want.frequency);
-    if (c.want.amplitude > 0) EXPECT_NEAR(w.phase, c.want.phase, 1e-5f);
+    if (c.want.amplitude > 0) {
+      EXPECT_NEAR(w.phase, c.want.phase, 1e-5f);
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 #include "game/camera/camera_follow.h"
+#include "game/core/load_scene.h"
 #include "world.h"
 
 namespace game::testing {
@@ -48,6 +49,9 @@ const std::map<std::string, Setup>& Setups() {
          box->isTrigger = true;
          static_cast<CameraFollow&>(c).Bounds = box;
        }},
+      // Its default target "MainMenu" is not a scene of this test: hand over later than the run.
+      {"LoadScene",
+       [](engine::Engine&, engine::Component& c) { static_cast<LoadScene&>(c).delay = 1000; }},
       {"PolygonCollider",
        [](engine::Engine&, engine::Component& c) {
          static_cast<engine::PolygonCollider&>(c).points = {{0, 0}, {1, 0}, {0, 1}};
@@ -76,13 +80,15 @@ TEST_P(EveryKindTest, BuildsCopiesAndRuns120FramesWithoutAnError) {
   ASSERT_NE(c, nullptr);
   if (auto it = Setups().find(GetParam()); it != Setups().end()) it->second(engine, *c);
   engine.StepFrames(40);
-  engine::SceneObject* copy = engine.Instantiate(*o);
-  ASSERT_NE(copy, nullptr);
+  engine::ObjectRef subject = o;
+  engine::ObjectRef copy = engine.Instantiate(*o);
+  ASSERT_TRUE(copy);
   engine.StepFrames(40);
-  o->SetActive(false);
+  // Some kinds remove their own object when they are done (fades, effects).
+  if (subject) subject->SetActive(false);
   engine.StepFrames(20);
-  engine.Remove(copy);
-  engine.Remove(o);
+  if (copy) engine.Remove(copy.Get());
+  if (subject) engine.Remove(subject.Get());
   engine.StepFrames(20);
   std::string errors;
   for (const auto& line : log.Lines())

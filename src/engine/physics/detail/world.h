@@ -154,6 +154,7 @@ struct World {
   std::vector<PendingExit> pendingExits;
   std::vector<TriggerRec> events;
   std::vector<RaycastHit2D> scratchHits;
+  std::vector<b2Body*> scratchRiders;  // bodies carried by the kinematic body being moved
   ShapeKey scratchKey;
   int systemIds[3] = {0, 0, 0};
 

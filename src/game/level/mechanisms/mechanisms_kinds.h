@@ -1,0 +1,6 @@
+// Registers the bricks, chests, crates, bridges, springs, switchers, triggers and spawners.
+#pragma once
+
+namespace game {
+void RegisterMechanismsKinds();
+}

@@ -1,0 +1,6 @@
+// Registers the moving-platform kinds.
+#pragma once
+
+namespace game {
+void RegisterPlatformsKinds();
+}

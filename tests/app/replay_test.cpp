@@ -1,0 +1,106 @@
+// Every committed replay (content/replays/NAME.txt with NAME.expect.json) played through the
+// real brightpath binary, headless, on a fresh data folder; the state dump at the end must
+// match every JSON pointer the expectation names.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::vector<std::string> Replays() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fs::path(BP_CONTENT_DIR) / "replays", ec))
+    if (e.path().extension() == ".txt") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Compares one dumped value with an expectation: a {"min","max"} range, a number within 1e-4,
+// or any other value exactly. Empty when it matches.
+std::string Mismatch(const json& got, const json& want) {
+  if (want.is_object() && (want.contains("min") || want.contains("max"))) {
+    if (!got.is_number()) return "expected a number in a range, found " + got.dump();
+    const double v = got.get<double>();
+    if (want.contains("min") && v < want["min"].get<double>()) return got.dump() + " < min";
+    if (want.contains("max") && v > want["max"].get<double>()) return got.dump() + " > max";
+    return "";
+  }
+  if (want.is_number()) {
+    if (!got.is_number()) return "expected " + want.dump() + ", found " + got.dump();
+    return std::fabs(got.get<double>() - want.get<double>()) <= 1e-4
+               ? ""
+               : "expected " + want.dump() + ", found " + got.dump();
+  }
+  return got == want ? "" : "expected " + want.dump() + ", found " + got.dump();
+}
+
+class Replay : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Replay, EndsInTheExpectedState) {
+  const fs::path replays = fs::path(BP_CONTENT_DIR) / "replays";
+  const std::string name = GetParam();
+  const fs::path expectFile = replays / (name + ".expect.json");
+  std::ifstream in(expectFile);
+  ASSERT_TRUE(in) << expectFile << " is missing";
+  const json spec = json::parse(in, nullptr, false);
+  ASSERT_TRUE(spec.is_object() && spec.contains("expect")) << expectFile << " is not valid";
+
+  const fs::path dir = fs::path(::testing::TempDir()) / ("replay_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  if (spec.contains("prefs")) std::ofstream(dir / "data" / "prefs.json") << spec["prefs"].dump();
+
+  std::string cmd = std::string(BP_BRIGHTPATH) + " --headless --content " + Quote(BP_CONTENT_DIR);
+  for (const json& a : spec.value("args", json::array())) cmd += " " + Quote(a.get<std::string>());
+  const fs::path dump = dir / "state.json";
+  cmd += " --input " + Quote((replays / (name + ".txt")).string()) + " --data-dir " +
+         Quote((dir / "data").string()) + " --dump-state " + Quote(dump.string()) + " > " +
+         Quote((dir / "out.txt").string()) + " 2>&1";
+  const int st = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << cmd;
+
+  std::ifstream dumped(dump);
+  const json state = json::parse(dumped, nullptr, false);
+  ASSERT_TRUE(state.is_object()) << dump << " is not a state dump";
+  for (const auto& [pointer, want] : spec["expect"].items()) {
+    const json::json_pointer ptr(pointer);
+    if (!state.contains(ptr)) {
+      ADD_FAILURE() << name << ": " << pointer << " is not in the dump";
+      continue;
+    }
+    const std::string why = Mismatch(state.at(ptr), want);
+    EXPECT_EQ(why, "") << name << ": " << pointer;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, Replay, ::testing::ValuesIn(Replays()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string n = info.param;
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Replay);
+
+}  // namespace
