@@ -17,6 +17,8 @@ size_t NextServiceId() {
 
 Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
   current_ = this;
+  handles_ = std::make_unique<HandleTables>();
+  detail::UseHandleTables(handles_.get());
   prefs_ = std::make_unique<Prefs>();
   if (settings_.loadPrefs) {
     std::string dir = settings_.dataDir.empty() ? Prefs::DefaultDir() : settings_.dataDir;
@@ -43,7 +45,10 @@ Engine::~Engine() {
     if (r.coro) r.coro.destroy();
   routines_.clear();
   prefs_->Flush();
-  if (current_ == this) current_ = nullptr;
+  if (current_ == this) {
+    current_ = nullptr;
+    detail::UseHandleTables(nullptr);
+  }
 }
 
 Engine& Engine::Get() {

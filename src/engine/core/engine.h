@@ -186,8 +186,10 @@ class Engine {
   void ProcessDelayedRemovals();
 
   static inline Engine* current_ = nullptr;
-  // Declared first so that the services outlive every object the engine tears down.
+  // Declared first so that the services and the handle tables outlive every object the
+  // engine tears down.
   std::vector<std::shared_ptr<void>> services_;
+  std::unique_ptr<HandleTables> handles_;
   EngineSettings settings_;
   TimeState time_;
   std::unique_ptr<Prefs> prefs_;
