@@ -58,6 +58,8 @@ Automation:
   --dump-state FILE    write a JSON snapshot of the game at the end
   --dump-objects       add every scene object to the snapshot
   --log FILE           write the engine log to FILE (one line per message: level, then text)
+  --frame-stats FILE   write the run's frame figures to FILE at its end (JSON: frames, fps and
+                       the worst second, CPU per frame, peak memory, time to the first picture)
   --help               show this text
 
 Input scripts: one event per line, "FRAME ACTION ARG...", frames counted from 0, '#' starts a
@@ -134,6 +136,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string*
       o.dumpObjects = true;
     } else if (a == "--log") {
       if (!value(o.logFile)) return fail("--log needs a file to write");
+    } else if (a == "--frame-stats") {
+      if (!value(o.frameStatsFile)) return fail("--frame-stats needs a file to write");
     } else {
       return fail("unknown option \"" + a + "\" (brightpath --help lists the options)");
     }

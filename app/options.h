@@ -32,6 +32,7 @@ struct Options {
   std::string dumpStateFile;
   bool dumpObjects = false;
   std::string logFile;
+  std::string frameStatsFile;  // frame figures of the run, written at its end
   bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/frame_stats.h"
 #include "app/session.h"
 #include "app/state_dump.h"
 #include "app/window_loop.h"
@@ -20,8 +21,10 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/render_module.h"
 #include "engine/render/renderers.h"
+#include "engine/render/world_target.h"
 #include "engine/ui/ui_system.h"
 #include "platform/headless/input_script.h"
+#include "platform/headless/output_file.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
@@ -39,30 +42,33 @@ int Fail(const std::string& why, int code = 1) {
   return code;
 }
 
-// Writes the engine log to a file for the life of the run.
+// Writes the engine log to a file for the life of the run (it takes its name on Close).
 class LogFile {
  public:
   ~LogFile() {
     if (sink_) engine::log::RemoveSink(sink_);
-    if (f_) std::fclose(f_);
   }
   bool Open(const std::string& path, std::string* error) {
-    f_ = std::fopen(path.c_str(), "w");
-    if (!f_) {
-      if (error) *error = path + ": cannot write the log";
-      return false;
-    }
-    std::FILE* f = f_;
+    if (!file_.Open(path, error)) return false;
+    platform::OutputFile* f = &file_;
     sink_ = engine::log::AddSink([f](engine::LogLevel l, std::string_view text) {
-      std::fprintf(f, "%s %.*s\n", engine::LogLevelName(l), static_cast<int>(text.size()),
-                   text.data());
-      std::fflush(f);
+      f->Write(engine::LogLevelName(l));
+      f->Write(" ");
+      f->Write(text);
+      f->Write("\n");
+      f->Flush();
     });
     return true;
   }
+  bool IsOpen() const { return file_.IsOpen(); }
+  bool Close(std::string* error) {
+    if (sink_) engine::log::RemoveSink(sink_);
+    sink_ = 0;
+    return file_.Commit(error);
+  }
 
  private:
-  std::FILE* f_ = nullptr;
+  platform::OutputFile file_;
   int sink_ = 0;
 };
 
@@ -94,24 +100,43 @@ int RunHeadless(const Options& o, engine::Engine& engine, Session& s, const std:
   auto shoot = [&](const std::string& path) {
     canvas->Draw(engine::DrawList::Current());
     std::string err;
-    if (!canvas->Ok() || !canvas->SavePng(path, &err)) {
-      Fail(err.empty() ? "cannot draw the screenshot " + path : err);
+    if (!canvas->Ok()) {
+      Fail("cannot draw the screenshot " + path);
+      return false;
+    }
+    auto save = [&](const std::string& p, std::string* e) { return canvas->SavePng(p, e); };
+    if (!platform::SaveCheckedPng(save, path, &err)) {
+      Fail(err);
       return false;
     }
     return true;
   };
   const int frames = *o.frames;
   bool ok = true;
+  FrameStats stats;
+  stats.Start();
+  const bool timed = !o.frameStatsFile.empty();
   for (int f = 0; f < frames; ++f) {
+    const double cpu0 = timed ? FrameStats::ThreadCpuSeconds() : 0;
     s.FeedScript(f);
+    // Only frames that a screenshot takes lay out and draw the interface (every frame when a
+    // picture is taken at the end: the game may ask to quit in any of them).
+    bool due = false;
+    for (const Screenshot& shot : o.screenshots) due = due || shot.frame == f || shot.frame < 0;
+    engine::SetPictureDue(due);
     engine.Frame(1.0 / 60.0);
+    if (timed) stats.AddFrame(stats.WallSeconds(), FrameStats::ThreadCpuSeconds() - cpu0);
     for (const Screenshot& shot : o.screenshots)
       if (shot.frame == f) ok = shoot(shot.path) && ok;
     if (s.recording) s.recorder.Flush();
     if (engine::Application::QuitRequested()) break;
   }
+  engine::SetPictureDue(true);
   for (const Screenshot& shot : o.screenshots)
     if (shot.frame < 0) ok = shoot(shot.path) && ok;
+  std::string err;
+  if (!o.frameStatsFile.empty() && !stats.Write(o.frameStatsFile, "headless", &err))
+    ok = !Fail(err);
   return ok ? 0 : 1;
 }
 
@@ -173,11 +198,13 @@ struct RunState {
 // when the dump cannot be written.
 int EndRun(RunState& run, int rc) {
   std::string err;
+  if (run.s.recording && !run.s.recorder.Close(&err)) rc = Fail(err);
   if (!run.o.dumpStateFile.empty() &&
       !WriteStateDump(*run.engine, run.game, run.o.dumpObjects, run.o.dumpStateFile, &err))
     rc = Fail(err);
   engine::audio::SetBackend(nullptr);
   if (!run.o.headless) SDL_Quit();
+  if (run.logFile.IsOpen() && !run.logFile.Close(&err)) rc = Fail(err);
   return rc;
 }
 
@@ -228,6 +255,8 @@ int Run(const Options& options, const GameModule& game) {
   if (!fs::is_directory(content, ec)) return Fail(content + ": no content pack folder there");
   if (!o.inputFile.empty() && !fs::is_regular_file(o.inputFile, ec))
     return Fail(o.inputFile + ": no such input script");
+  if (!o.dataDir.empty() && fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec))
+    return Fail("--data-dir " + o.dataDir + ": not a folder");
   std::string err;
   if (!o.logFile.empty() && !run->logFile.Open(o.logFile, &err)) return Fail(err);
 
@@ -275,6 +304,9 @@ int Run(const Options& options, const GameModule& game) {
     engine::Screen::SetSize((*refIt)[0].get<int>(), (*refIt)[1].get<int>());
   if (game.startRun) game.startRun();
   if (o.level && game.selectLevel) game.selectLevel(*o.level);
+  // The world is drawn at the art's resolution and scaled onto the screen in one copy.
+  engine::SetWorldPixelsPerUnit(pack.Settings().contains("pixelsPerUnit") ? pack.PixelsPerUnit()
+                                                                          : 0);
   const std::string scene = StartScene(o, engine);
   if (scene.empty()) return Fail(content + ": the pack lists no scene");
   if (!pack.LoadScene(scene)) return Fail("cannot open the scene \"" + scene + "\" (see the log)");

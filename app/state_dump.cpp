@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/render/renderers.h"
+#include "platform/headless/output_file.h"
 #include "platform/headless/recording_audio.h"
 
 namespace app {
@@ -68,11 +69,12 @@ nlohmann::json BuildStateDump(engine::Engine& engine, const GameModule& game, bo
 
 bool WriteStateDump(engine::Engine& engine, const GameModule& game, bool withObjects,
                     const std::string& path, std::string* error) {
-  const std::string text = BuildStateDump(engine, game, withObjects).dump(2) + "\n";
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (f) f << text;
-  if (!f) {
-    if (error) *error = path + ": cannot write the state dump: " + std::strerror(errno);
+  const std::string text = BuildStateDump(engine, game, withObjects)
+                               .dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
+                           "\n";
+  std::string why;
+  if (!platform::WriteFileAtomically(path, text, &why)) {
+    if (error) *error = "cannot write the state dump: " + why;
     return false;
   }
   return true;

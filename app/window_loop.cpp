@@ -1,5 +1,7 @@
 #include "app/window_loop.h"
 
+#include "platform/headless/output_file.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -78,11 +80,14 @@ bool WindowLoop::Open(std::string* error) {
   last_ = SDL_GetPerformanceCounter();
   if (s_.recording)
     tap_ = [this](const platform::FedInput& in) { s_.recorder.Record(FromFed(in, frame_)); };
+  if (!o_.frameStatsFile.empty()) stats_.Start();
   return true;
 }
 
 WindowLoop::StepResult WindowLoop::Step() {
   if (ended_ || (o_.frames && frame_ >= *o_.frames)) return StepResult::Ended;
+  const bool timed = !o_.frameStatsFile.empty();
+  if (timed) cpu0_ = FrameStats::ThreadCpuSeconds();
   if (!window_.PumpEvents(tap_)) {
     ended_ = true;
     return StepResult::Ended;
@@ -97,10 +102,10 @@ WindowLoop::StepResult WindowLoop::Step() {
   engine_.Frame(dt);
   window_.Draw(engine::DrawList::Current());
   for (const Screenshot& shot : o_.screenshots)
-    if (shot.frame == frame_ && !window_.Drawer().SavePng(shot.path, &err)) ok_ = Fail(err);
+    if (shot.frame == frame_ && !SaveShot(shot.path, &err)) ok_ = Fail(err);
   if (window_.TakeScreenshotRequest()) {
     const std::string path = ShotName(o_.dataDir, engine_.Time().frameCount);
-    if (window_.Drawer().SavePng(path, &err))
+    if (SaveShot(path, &err))
       engine::log::Info("screenshot: " + path);
     else
       engine::log::Warning(err);
@@ -108,8 +113,12 @@ WindowLoop::StepResult WindowLoop::Step() {
   const bool last = o_.frames && frame_ + 1 >= *o_.frames;
   if (last || engine::Application::QuitRequested())
     for (const Screenshot& shot : o_.screenshots)
-      if (shot.frame < 0 && !window_.Drawer().SavePng(shot.path, &err)) ok_ = Fail(err);
+      if (shot.frame < 0 && !SaveShot(shot.path, &err)) ok_ = Fail(err);
   window_.Present();
+  if (timed) {
+    if (frame_ == 0) stats_.SetFirstPresent(FrameStats::SecondsSinceLaunch());
+    stats_.AddFrame(stats_.WallSeconds(), FrameStats::ThreadCpuSeconds() - cpu0_);
+  }
   if (s_.recording) s_.recorder.Flush();
   ++frame_;
   if (engine::Application::QuitRequested()) {
@@ -131,8 +140,17 @@ int WindowLoop::Finish() {
   std::string err;
   if (!o_.frames)
     for (const Screenshot& shot : o_.screenshots)
-      if (shot.frame < 0 && !window_.Drawer().SavePng(shot.path, &err)) ok_ = Fail(err);
+      if (shot.frame < 0 && !SaveShot(shot.path, &err)) ok_ = Fail(err);
+  if (!o_.frameStatsFile.empty() &&
+      !stats_.Write(o_.frameStatsFile, window_.Drawer().DriverName(), &err))
+    ok_ = Fail(err);
   return ok_ ? 0 : 1;
+}
+
+bool WindowLoop::SaveShot(const std::string& path, std::string* error) {
+  return platform::SaveCheckedPng(
+      [this](const std::string& p, std::string* e) { return window_.Drawer().SavePng(p, e); },
+      path, error);
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/frame_stats.h"
 #include "app/options.h"
 #include "app/session.h"
 #include "engine/core/engine.h"
@@ -28,11 +29,14 @@ class WindowLoop {
   double PaceWait() const;
   // Starts the frame clock anew (after a wait in the background, which is no game time).
   void RestartClock() { last_ = SDL_GetPerformanceCounter(); }
-  // The screenshots due at the end of the run; the run's exit status (0, or 1 when an output
-  // could not be written).
+  // The screenshots due at the end of the run and the frame figures (--frame-stats); the run's
+  // exit status (0, or 1 when an output could not be written).
   int Finish();
 
  private:
+  // Saves the window's picture through a temporary file, checked to be a whole PNG.
+  bool SaveShot(const std::string& path, std::string* error);
+
   const Options& o_;
   engine::Engine& engine_;
   Session& s_;
@@ -42,6 +46,8 @@ class WindowLoop {
   Uint64 last_ = 0, now_ = 0;
   double freq_ = 1;
   int frame_ = 0;
+  FrameStats stats_;
+  double cpu0_ = 0;
   bool ok_ = true;
   bool ended_ = false;
 };

@@ -3,6 +3,8 @@
 #include "game/audio/audio_kinds.h"
 #include "game/camera/camera_kinds.h"
 #include "game/core/core_kinds.h"
+#include "game/enemies/damage/damage_kinds.h"
+#include "game/enemies/enemies_kinds.h"
 #include "game/input/input_kinds.h"
 #include "game/items/items_kinds.h"
 #include "game/level/hazards/hazards_kinds.h"
@@ -28,6 +30,8 @@ void RegisterGameKinds() {
   RegisterPlatformsKinds();
   RegisterMechanismsKinds();
   RegisterHazardsKinds();
+  RegisterEnemiesKinds();
+  RegisterDamageKinds();
 }
 
 }  // namespace game

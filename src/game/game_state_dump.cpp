@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "game/core/game_manager.h"
 #include "game/core/progress_state_dump.h"
+#include "game/enemies/fight_state_dump.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -67,6 +68,7 @@ void FillPlayerState(nlohmann::json& out) {
 void FillGameStateDump(nlohmann::json& out) {
   FillPlayerState(out);
   FillProgressStateDump(out);
+  FillFightStateDump(out);
 }
 
 }  // namespace game

@@ -23,8 +23,8 @@ struct Result {
   std::string out;  // stdout and stderr
 };
 
-Result RunBrightpath(const std::string& args) {
-  const std::string cmd = std::string(BP_BRIGHTPATH) + " " + args + " 2>&1";
+Result RunCommand(const std::string& command) {
+  const std::string cmd = command + " 2>&1";
   Result r;
   std::FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -34,6 +34,10 @@ Result RunBrightpath(const std::string& args) {
   const int st = pclose(p);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return r;
+}
+
+Result RunBrightpath(const std::string& args) {
+  return RunCommand(std::string(BP_BRIGHTPATH) + " " + args);
 }
 
 std::string ReadFile(const fs::path& p) {
@@ -108,6 +112,64 @@ TEST_F(BrightpathRun, HeadlessRunWritesScreenshotsDumpAndLog) {
     EXPECT_TRUE(d["objects"][0].contains(key)) << key;
   // The log file exists (it may be empty for a clean pack).
   EXPECT_TRUE(fs::exists(log));
+}
+
+// Runs brightpath with writes to regular files limited to `blocks` of 512 bytes, as on a disk
+// that fills up: writes past the limit fail (the signal that would end the process is ignored).
+Result RunOnAFullDisk(int blocks, const std::string& args) {
+  return RunCommand("ulimit -f " + std::to_string(blocks) + " && trap '' XFSZ && exec " +
+                    BP_BRIGHTPATH + " " + args);
+}
+
+TEST_F(BrightpathRun, OutputsOnAFullDiskFailTheRunAndLeaveNoFileCutShort) {
+  if (!HavePack()) GTEST_SKIP() << "no content pack at " << BP_CONTENT_DIR;
+  std::string script;
+  for (int i = 0; i < 300; ++i)  // 15 events a frame, copied into a recording
+    script += std::to_string(i / 15) + (i % 2 ? " release" : " press") + " Right\n";
+  std::ofstream(dir / "walk.txt") << script;
+  struct Case {
+    const char* name;
+    const char* option;  // followed by the output file
+    int blocks;
+    const char* error;  // after "FILE: "
+  } cases[] = {
+      // The image library reports success on a short write; the check of the PNG's end sees it.
+      {"shot.png", "--screenshot", 2, "the image was not written completely"},
+      {"early.png", "--screenshot @5", 2, "the image was not written completely"},
+      {"rec.txt", "--record", 2, "cannot write the file: File too large"},
+      {"dump.json", "--dump-objects --dump-state", 2, "cannot write the file: File too large"},
+      {"log.txt", "--log", 0, "cannot write the file: File too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path out = dir / c.name;
+    std::ofstream(out) << "old";
+    std::string option = c.option;
+    std::string arg = out.string();
+    if (size_t at = option.find(" @"); at != std::string::npos) {
+      arg += option.substr(at + 1);
+      option.resize(at);
+    }
+    // Level 1 fills a dump of a few kilobytes and logs from its first frame.
+    const Result r = RunOnAFullDisk(c.blocks, Headless(20) + " --level 1 --input " +
+                                                  (dir / "walk.txt").string() + " " + option +
+                                                  " " + arg);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(out.string() + ": " + c.error), std::string::npos)
+        << r.out;
+    EXPECT_EQ(ReadFile(out), "old");
+    for (auto& e : fs::directory_iterator(dir))
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+  }
+}
+
+TEST_F(BrightpathRun, ADataDirThatIsAFileIsAClearError) {
+  std::ofstream(dir / "file") << "x";
+  const Result r = RunBrightpath(Headless(2) + " --data-dir " + (dir / "file").string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("--data-dir " + (dir / "file").string() + ": not a folder"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST_F(BrightpathRun, HeadlessPictureIsTheReferenceSizeOrTheShapeOfWindow) {
@@ -245,3 +307,28 @@ TEST_F(BrightpathRun, ReplayOverTheGoldenSceneEndsInTheGoldenDump) {
 }
 
 }  // namespace
+
+TEST_F(BrightpathRun, FramesWithoutAPictureSkipTheInterfaceAndChangeNothing) {
+  if (!HavePack()) GTEST_SKIP() << "no content pack at " << BP_CONTENT_DIR;
+  const std::string input =
+      " --input " + (fs::path(BP_CONTENT_DIR) / "scripts" / "run_right.txt").string();
+  // Alone, frame 40 is the only one drawn; with a picture at the end, every frame is.
+  const fs::path alone = dir / "alone.png", withEnd = dir / "with_end.png", end = dir / "end.png";
+  const fs::path dumpAlone = dir / "alone.json", dumpWithEnd = dir / "with_end.json";
+  const fs::path stats = dir / "stats.json";
+  Result r =
+      RunBrightpath(Headless(60) + input + " --screenshot " + alone.string() + "@40 --dump-state " +
+                    dumpAlone.string() + " --frame-stats " + stats.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  r = RunBrightpath(Headless(60) + input + " --screenshot " + withEnd.string() +
+                    "@40 --screenshot " + end.string() + " --dump-state " + dumpWithEnd.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(ReadFile(alone) == ReadFile(withEnd));
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(dumpAlone)),
+            nlohmann::json::parse(ReadFile(dumpWithEnd)));
+  const nlohmann::json s = nlohmann::json::parse(ReadFile(stats));
+  EXPECT_EQ(s["frames"], 60);
+  EXPECT_EQ(s["renderer"], "headless");
+  EXPECT_GT(s["mainThreadCpuMsPerFrame"].get<double>(), 0);
+  EXPECT_GT(s["peakMemoryMB"].get<double>(), 0);
+}

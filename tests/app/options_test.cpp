@@ -42,6 +42,8 @@ TEST(Options, EveryOptionLandsInTheStruct) {
                      "--dump-objects",
                      "--log",
                      "l.txt",
+                     "--frame-stats",
+                     "stats.json",
                      "--software"},
                     o, err))
       << err;
@@ -65,6 +67,7 @@ TEST(Options, EveryOptionLandsInTheStruct) {
   EXPECT_EQ(o.dumpStateFile, "s.json");
   EXPECT_TRUE(o.dumpObjects);
   EXPECT_EQ(o.logFile, "l.txt");
+  EXPECT_EQ(o.frameStatsFile, "stats.json");
   EXPECT_TRUE(o.software);
 }
 
@@ -98,6 +101,7 @@ TEST(Options, BadOptionsAreClearErrors) {
       {{"--screenshot", "@5"}, "the file name is missing"},
       {{"--headless", "--frames", "10", "--screenshot", "a.png@10"}, "stops after frame 9"},
       {{"--dump-objects"}, "--dump-objects needs --dump-state"},
+      {{"--frame-stats"}, "--frame-stats needs a file"},
   };
   for (const Case& c : cases) {
     Options o;
@@ -109,9 +113,10 @@ TEST(Options, BadOptionsAreClearErrors) {
 
 TEST(Options, HelpListsEveryOption) {
   const std::string help = HelpText();
-  for (const char* opt : {"--content", "--scene", "--level", "--window", "--fullscreen",
-                          "--data-dir", "--seed", "--headless", "--frames", "--input", "--record",
-                          "--screenshot", "--dump-state", "--dump-objects", "--log", "--help"})
+  for (const char* opt :
+       {"--content", "--scene", "--level", "--window", "--fullscreen", "--data-dir", "--seed",
+        "--headless", "--frames", "--input", "--record", "--screenshot", "--dump-state",
+        "--dump-objects", "--log", "--frame-stats", "--help"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
   Options o;
   std::string err;

@@ -94,6 +94,39 @@ TEST_P(Replay, EndsInTheExpectedState) {
   }
 }
 
+// Two runs on one data folder: the second starts with what the first saved (a life lost in the
+// pit, then the coins and the level of a won level 1).
+TEST(ReplayProgress, ASecondRunStartsWithTheFirstRunsSavedValues) {
+  const fs::path replays = fs::path(BP_CONTENT_DIR) / "replays";
+  if (!fs::exists(replays / "level-01-pit.txt") || !fs::exists(replays / "level-01.txt"))
+    GTEST_SKIP() << "the level 1 replays are not in the pack";
+  const fs::path dir = fs::path(::testing::TempDir()) / "replay_progress";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto run = [&](const char* script, int frames) {
+    const fs::path dump = dir / "state.json";
+    const std::string cmd = std::string(BP_BRIGHTPATH) + " --headless --content " +
+                            Quote(BP_CONTENT_DIR) + " --level 1 --frames " +
+                            std::to_string(frames) + " --input " +
+                            Quote((replays / script).string()) + " --data-dir " +
+                            Quote((dir / "data").string()) + " --dump-state " +
+                            Quote(dump.string()) + " > /dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream f(dump);
+    return json::parse(f, nullptr, false);
+  };
+  const json first = run("level-01-pit.txt", 457);
+  EXPECT_EQ(first.value("lives", 0), 9);
+  const json second = run("level-01-pit.txt", 457);
+  EXPECT_EQ(second.value("lives", 0), 8);
+  const json third = run("level-01.txt", 1200);
+  EXPECT_EQ(third["prefs"].value("Lives", 0), 8);
+  EXPECT_EQ(third["prefs"].value("Coins", 0), 218);
+  const json fourth = run("level-01.txt", 1200);
+  EXPECT_EQ(fourth["prefs"].value("Coins", 0), 236);
+  EXPECT_EQ(fourth["prefs"].value("LevelReached", 0), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Content, Replay, ::testing::ValuesIn(Replays()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string n = info.param;

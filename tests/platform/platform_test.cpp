@@ -163,6 +163,29 @@ TEST(InputScript, BadLinesNameTheLineAndTheProblem) {
   }
 }
 
+TEST(InputScript, ABomIsSkippedAndBadTextIsQuotedShortAndEscaped) {
+  std::vector<ScriptEvent> ev;
+  std::string err;
+  ASSERT_TRUE(ParseInputScript("\xEF\xBB\xBF" "3 press Left\n", ev, &err)) << err;
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].frame, 3);
+
+  struct Case {
+    std::string text;
+    std::string part;
+  } cases[] = {
+      {"5 \x1b[2Jjump\x01", "line 1: unknown action \"\\x1b[2Jjump\\x01\""},
+      {"7 press " + std::string(1 << 20, 'A'),
+       "line 1: unknown key \"" + std::string(32, 'A') + "\" (1048576 characters)"},
+      {std::string("\x89PNG\r\n\x1a\n\0\0", 10), "line 1: \"\\x89PNG\" is not a frame"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(ParseInputScript(c.text, ev, &err));
+    EXPECT_NE(err.find(c.part), std::string::npos) << err.substr(0, 200);
+    EXPECT_LT(err.size(), 200u);
+  }
+}
+
 TEST(InputScript, PlayerFeedsEachFrameAndRecorderWritesTheSameFormat) {
   engine::Screen::SetSize(1280, 720);
   in::Reset();

@@ -1,5 +1,5 @@
 // musicgen: a tiny sequencer. Reads a text score and writes one seamless loop as a 16-bit WAV
-// at 44100 Hz (mono, or stereo with "stereo: yes").
+// at 44100 Hz (mono, or stereo with "stereo: yes"), or with --ogg as Ogg Vorbis.
 //
 // Score format ('#' at the start of a line or after a space starts a comment, so D#4 is a
 // note). Settings and block headers start at column 0; block contents are indented:
@@ -42,16 +42,18 @@
 
 #include "../common/text.h"
 #include "../sfx/wav.h"
+#include "ogg.h"
 #include "score.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: musicgen [options] SCORE...\n"
-    "Renders each text score to a seamlessly looping 16-bit 44100 Hz WAV.\n"
+    "Renders each text score to a seamlessly looping 16-bit 44100 Hz WAV (or Ogg Vorbis).\n"
     "\n"
     "options:\n"
     "  -o, --out-dir DIR   write <name>.wav into DIR (default: .), name = file name stem\n"
+    "  --ogg               write Ogg Vorbis (<name>.ogg) instead of WAV\n"
     "  --output FILE       write this file instead (only with one SCORE)\n"
     "  --check             only parse the scores and print their loop lengths\n"
     "  -h, --help          show this help\n"
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
   std::string out_dir = ".";
   std::string output;
   bool check_only = false;
+  bool ogg = false;
   std::vector<std::string> inputs;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
       (a == "--output" ? output : out_dir) = argv[++i];
     } else if (a == "--check") {
       check_only = true;
+    } else if (a == "--ogg") {
+      ogg = true;
     } else if (!a.empty() && a[0] == '-') {
       std::cerr << "musicgen: unknown option or missing value '" << a << "'\n" << kUsage;
       return 2;
@@ -100,10 +105,15 @@ int main(int argc, char** argv) {
       std::string dest = output;
       if (dest.empty()) {
         std::filesystem::create_directories(out_dir);
-        dest = (std::filesystem::path(out_dir) / (bp::tools::FileStem(path) + ".wav")).string();
+        dest = (std::filesystem::path(out_dir) /
+                (bp::tools::FileStem(path) + (ogg ? ".ogg" : ".wav")))
+                   .string();
       }
-      bp::audio::WriteWav(dest, bp::audio::ToPcm16(samples), score.stereo ? 2 : 1,
-                          bp::audio::kSampleRate);
+      if (ogg)
+        bp::audio::WriteOggVorbis(dest, samples, score.stereo ? 2 : 1, bp::audio::kSampleRate);
+      else
+        bp::audio::WriteWav(dest, bp::audio::ToPcm16(samples), score.stereo ? 2 : 1,
+                            bp::audio::kSampleRate);
     } catch (const std::exception& e) {
       std::cerr << "musicgen: " << e.what() << "\n";
       status = 1;

@@ -130,10 +130,11 @@ std::shared_ptr<TiledTileset> ParseTileset(ContentPack& pack, const std::string&
   }
   ts->texture = pack.Load<Texture>(image);
   if (!ts->texture) return nullptr;
-  int rows = ts->columns > 0 ? (ts->tileCount + ts->columns - 1) / ts->columns : 0;
-  if (ts->margin * 2 + ts->columns * ts->tileWidth + (ts->columns - 1) * ts->spacing >
-          ts->texture->width ||
-      ts->margin * 2 + rows * ts->tileHeight + (rows - 1) * ts->spacing > ts->texture->height) {
+  // In 64 bits: each factor may be up to 2^20.
+  const long long rows = ts->columns > 0 ? (ts->tileCount + ts->columns - 1LL) / ts->columns : 0;
+  const long long cols = ts->columns;
+  if (ts->margin * 2LL + cols * ts->tileWidth + (cols - 1) * ts->spacing > ts->texture->width ||
+      ts->margin * 2LL + rows * ts->tileHeight + (rows - 1) * ts->spacing > ts->texture->height) {
     log.Error(file, place,
               std::to_string(ts->tileCount) + " tiles of " + std::to_string(ts->tileWidth) + "x" +
                   std::to_string(ts->tileHeight) + " in " + std::to_string(ts->columns) +

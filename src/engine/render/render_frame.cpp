@@ -28,6 +28,7 @@ void RenderFrame::Reset() {
   texts.clear();
   uploads.clear();
   effects = {};
+  target = {};
 }
 
 namespace {
@@ -57,6 +58,29 @@ View MakeView(const Camera& cam, int width, int height, Vec2 offset) {
   const float grow = (std::fabs(offset.x) + std::fabs(offset.y)) / v.ppu;
   v.bounds = {{v.center.x - v.halfW - grow, v.center.y - v.halfH - grow},
               {v.center.x + v.halfW + grow, v.center.y + v.halfH + grow}};
+  return v;
+}
+
+// The view of a camera drawn into the art-resolution image. The main camera sits on the art
+// grid, so art pixels land on whole image pixels; other cameras keep their own placement.
+View MakeTargetView(const Camera& cam, const Camera* main, const WorldTarget& t) {
+  View v;
+  const Vec3 p = cam.Owner()->Position();
+  const float mainSize = main ? main->orthographicSize : cam.orthographicSize;
+  const float size = cam.orthographicSize > 1e-4f ? cam.orthographicSize : 1e-4f;
+  v.ppu = t.pixelsPerUnit * mainSize / size;
+  if (&cam == main) {
+    v.center = t.snappedCenter;
+    v.screenCenter = t.gridCenter;
+  } else {
+    v.center = {p.x, p.y};
+    v.screenCenter = t.anchor;
+  }
+  // One pixel more around the image, so nothing pops in at its edges.
+  v.halfW = (t.width * 0.5f + 1) / v.ppu;
+  v.halfH = (t.height * 0.5f + 1) / v.ppu;
+  const Vec2 c{p.x, p.y};
+  v.bounds = {{c.x - v.halfW, c.y - v.halfH}, {c.x + v.halfW, c.y + v.halfH}};
   return v;
 }
 
@@ -119,6 +143,7 @@ struct Builder {
   std::unordered_set<Texture*> pendingUploads;
   View view;
   float clock = 0;
+  float surfW = 0, surfH = 0;  // the surface the passes draw on (screen or image)
 
   void NoteTexture(const std::shared_ptr<Texture>& t) {
     if (t && !t->backendHandle && pendingUploads.insert(t.get()).second) f.uploads.push_back(t);
@@ -308,13 +333,11 @@ struct Builder {
       Vec2 a = view.ToScreen(lr.WorldPoint(i)), b = view.ToScreen(lr.WorldPoint(i + 1));
       // Far-off points (a rope to a removed target) are clipped to a margin around the screen;
       // the backend would otherwise rasterise the whole span.
-      if (!ClipSegment(a, b, -static_cast<float>(f.width), -static_cast<float>(f.height),
-                       2.0f * f.width, 2.0f * f.height))
-        continue;
+      if (!ClipSegment(a, b, -surfW, -surfH, 2.0f * surfW, 2.0f * surfH)) continue;
       const Vec2 d = (b - a).Normalized();
       if (d.SqrLength() == 0) continue;
       const Vec2 nrm{-d.y, d.x};
-      const float maxHalf = 2.0f * std::max(f.width, f.height);
+      const float maxHalf = 2.0f * std::max(surfW, surfH);
       const float w0 = std::clamp(
           (lr.startWidth + (lr.endWidth - lr.startWidth) * t0) * view.ppu * 0.5f, 0.0f, maxHalf);
       const float w1 = std::clamp(
@@ -376,7 +399,9 @@ struct Builder {
     const int size = std::max(1, static_cast<int>(std::lround(tr.fontSize * scale)));
     const TextMetrics m = MeasureText(tr.text, size, 0);
     const Vec3 p = tr.Owner()->Position();
-    const Vec2 sp = view.ToScreen({p.x, p.y});
+    Vec2 sp = view.ToScreen({p.x, p.y});
+    // Text stays at the screen's resolution, drawn over the scaled world image.
+    if (f.target.On()) sp = f.target.ToScreen(sp) + f.effects.offset;
     DrawCommand d;
     d.kind = DrawCommand::Kind::Text;
     d.x = sp.x - tr.anchor.x * m.width;
@@ -503,7 +528,19 @@ void BuildRenderFrame(RenderFrame& f) {
   f.width = Screen::Width();
   f.height = Screen::Height();
   f.effects = screen_effects::Evaluate();
+  const Camera* main = Camera::Main();
+  if (main) {
+    const Vec3 p = main->Owner()->Position();
+    f.target = PlanWorldTarget({p.x, p.y}, main->orthographicSize, f.width, f.height, f.effects,
+                               WorldPixelsPerUnit());
+    // A turned or waving view goes through an image at the screen's own resolution.
+    if (!f.target.On() && (f.effects.angle != 0 || f.effects.wave.amplitude != 0))
+      f.target = PlanWorldTarget({p.x, p.y}, main->orthographicSize, f.width, f.height, f.effects,
+                                 f.height / (2 * main->orthographicSize));
+  }
   Builder b{f, {}, {}, 0};
+  b.surfW = static_cast<float>(f.target.On() ? f.target.width : f.width);
+  b.surfH = static_cast<float>(f.target.On() ? f.target.height : f.height);
   b.clock = Engine::Exists() ? static_cast<float>(Engine::Get().Time().time) : 0;
   const std::vector<Renderer*>& all = Renderer::Enabled();
   std::vector<SortItem> prepared;
@@ -547,7 +584,8 @@ void BuildRenderFrame(RenderFrame& f) {
     pass.clear = cam->clearBackground;
     pass.clearColor = cam->backgroundColor;
     pass.begin = f.commands.size();
-    b.view = MakeView(*cam, f.width, f.height, f.effects.offset);
+    b.view = f.target.On() ? MakeTargetView(*cam, main, f.target)
+                           : MakeView(*cam, f.width, f.height, f.effects.offset);
     items.clear();
     for (uint32_t k = 0; k < prepared.size(); ++k) {
       const SortItem& it = prepared[k];

@@ -11,6 +11,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/screen_effects.h"
 #include "engine/render/sprite.h"
+#include "engine/render/world_target.h"
 
 namespace engine {
 
@@ -49,7 +50,11 @@ struct CameraPass {
 };
 
 struct RenderFrame {
-  int width = 0, height = 0;
+  int width = 0, height = 0;  // the screen
+  // When on, every camera pass is drawn in the image's art pixels and the backend scales the
+  // image onto the screen with the effects' offset, angle and wave; world text commands are
+  // then in screen pixels and drawn over the scaled image.
+  WorldTarget target;
   std::vector<CameraPass> passes;
   std::vector<DrawCommand> commands;
   std::vector<DrawVertex> vertices;
@@ -61,7 +66,8 @@ struct RenderFrame {
 };
 
 // Builds the world part of the frame from the enabled renderers and cameras at the current
-// screen size (call after Engine::Frame; reads scene state only).
+// screen size, into the art-resolution image when WorldPixelsPerUnit is set or when the effects
+// turn or wave the view (call after Engine::Frame; reads scene state only).
 void BuildRenderFrame(RenderFrame& out);
 
 // Updates every renderer's visibility against every camera and sends OnBecameInvisible on the

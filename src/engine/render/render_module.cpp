@@ -11,6 +11,18 @@
 
 namespace engine {
 
+namespace {
+bool pictureDue = true;
+}  // namespace
+
+void SetPictureDue(bool due) {
+  pictureDue = due;
+}
+
+bool PictureDue() {
+  return pictureDue;
+}
+
 void RegisterRenderKinds() {
   Renderer::Describe();
   SpriteRenderer::Describe();
@@ -27,11 +39,13 @@ void InstallRender(Engine& engine) {
   engine.AddSystem(Phase::FrameStart, [] { DrawList::Current().Clear(); });
   engine.AddSystem(Phase::AfterRoutines, [&engine] {
     const float dt = engine.Time().deltaTime;
-    // A copy: clip events may add or remove animators.
-    std::vector<Ref<Animator>> list(Animator::Enabled().begin(), Animator::Enabled().end());
+    // A copy: clip events may add or remove animators (kept, so that it allocates once).
+    static std::vector<Ref<Animator>> list;
+    list.assign(Animator::Enabled().begin(), Animator::Enabled().end());
     for (Ref<Animator>& a : list)
       if (Animator* an = a.Get())
         if (an->IsActiveAndEnabled()) an->Advance(dt);
+    list.clear();
   });
   engine.AddSystem(Phase::Render, [&engine] {
     const float dt = engine.Time().deltaTime, udt = engine.Time().unscaledDeltaTime;

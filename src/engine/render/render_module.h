@@ -15,4 +15,9 @@ void RegisterRenderKinds();
 // engine, before the first frame.
 void InstallRender(Engine& engine);
 
+// Whether the coming frames' picture will be drawn (true by default). A headless front end sets
+// it false for frames no screenshot takes, and the interface then skips its layout and drawing.
+void SetPictureDue(bool due);
+bool PictureDue();
+
 }  // namespace engine

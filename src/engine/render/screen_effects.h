@@ -1,6 +1,7 @@
 // Full-screen effects over the drawn world: a shake (offset and turn of the whole image), an
-// earthquake wave that slides the image's rows sideways, and a colour tint laid over it. Effects register a function that adds to the frame's effect state;
-// the backend applies the sum when it draws the world (the interface is drawn unshaken).
+// earthquake wave that slides the image's rows sideways, and a colour tint laid over it. Effects
+// register a function that adds to the frame's effect state; the backend applies the sum when it
+// draws the world (the interface is drawn unshaken).
 #pragma once
 
 #include <functional>
@@ -20,6 +21,7 @@ struct ScreenWave {
 struct ScreenEffectState {
   Vec2 offset;             // screen pixels, added to every world draw
   float angle = 0;         // degrees, the world image turned about the screen centre
+                           // (positive: counter-clockwise on the screen)
   Color tint{0, 0, 0, 0};  // laid over the world, blended by its alpha
   ScreenWave wave;         // horizontal rows displaced by amplitude*sin(2*pi*frequency*y + phase)
   // Mixes a tint over the current one (alpha-over).

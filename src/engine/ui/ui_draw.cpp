@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/render_module.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
@@ -82,6 +83,8 @@ void DrawLabel(DrawList& list, const Text& t, UiRect r, Vec2 pixelScale, Color c
 }  // namespace
 
 void Draw() {
+  // No picture, no layout: headless frames without a screenshot skip the interface.
+  if (!PictureDue()) return;
   auto& nodes = DrawNodes();
   detail::BuildLayout(nodes);
   // Progress bars drive their fill images, and buttons tint their graphics, before drawing.

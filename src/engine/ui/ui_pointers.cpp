@@ -83,9 +83,9 @@ Button* ButtonAt(Vec2 p) {
 
 void ProcessPointers() {
   auto& nodes = Nodes();
-  detail::BuildLayout(nodes);
-
-  std::vector<Pointer> pointers;
+  // Kept between frames, so that a frame allocates nothing.
+  static std::vector<Pointer> pointers;
+  pointers.clear();
   Vec2 mouse = input::MousePosition();
   // A mouse released and pressed again within one frame: the old press ends first.
   if (input::MouseUp()) pointers.push_back({kMousePointer, mouse, PointerPhase::Ended});
@@ -99,6 +99,9 @@ void ProcessPointers() {
                                                      : PointerPhase::Held;
     pointers.push_back({t.id, t.position, ph});
   }
+  // Nothing pressed and nothing held: no need to lay the interface out for hit tests.
+  if (pointers.empty() && Holds().empty()) return;
+  detail::BuildLayout(nodes);
 
   std::vector<std::pair<Ref<Button>, Event>> events;
   auto& holds = Holds();

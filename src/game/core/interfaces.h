@@ -67,6 +67,13 @@ class IPlayerRespawnListener {
   virtual void OnPlayerRespawnInThisCheckPoint(CheckPoint* checkpoint, Player* player) = 0;
 };
 
+// An enemy's bomber attack module: the enemy blows itself up.
+class IBomberAttack {
+ public:
+  virtual ~IBomberAttack() = default;
+  virtual void BlowUp() = 0;
+};
+
 // Drops the object's reward items (the item dropper of enemies and bricks).
 class ISpawnItem {
  public:
@@ -113,6 +120,28 @@ class IAdvertising {
   virtual void ShowRewardedAd(std::function<void(bool watched)> onResult) = 0;
 
   static inline engine::Ref<IAdvertising> Instance;
+};
+
+// The shield power-up while it protects the player: it takes the player's hits.
+class IShield {
+ public:
+  virtual ~IShield() = default;
+  // A hit the shield takes instead of the player.
+  virtual void Hit(engine::SceneObject* instigator) = 0;
+  // Ends the shield at once (the player died).
+  virtual void StopShield() = 0;
+
+  static inline engine::Ref<IShield> Instance;  // the scene's shield, while one exists
+};
+
+// The character holder of the run: a partner character that loses all its health hands back
+// to the character it replaced.
+class ICharacterHolder {
+ public:
+  virtual ~ICharacterHolder() = default;
+  virtual void SwichBackToOriginalPlayer() = 0;
+
+  static inline engine::Ref<ICharacterHolder> Instance;
 };
 
 }  // namespace game

@@ -272,6 +272,7 @@ void ControllerInput::Describe() {
   engine::Register<ControllerInput>("ControllerInput")
       .Base<engine::Component>()
       .Field("bulletText", &ControllerInput::bulletText)
+      .Field("grenadeText", &ControllerInput::grenadeText)
       .Field("ActionButtons", &ControllerInput::ActionButtons)
       .Field("jumpButtonsCG", &ControllerInput::jumpButtonsCG)
       .Field("directionCG", &ControllerInput::directionCG)

@@ -31,6 +31,7 @@ class ControllerInput : public engine::Component, public IListener {
 
   // --- HUD objects (content) ---
   engine::Ref<engine::Text> bulletText;
+  engine::Ref<engine::Text> grenadeText;  // the saved grenade count
   engine::Ref<engine::CanvasGroup> ActionButtons;
   engine::Ref<engine::CanvasGroup> jumpButtonsCG;  // inside ActionButtons
   engine::Ref<engine::CanvasGroup> directionCG;

@@ -34,6 +34,10 @@ void ControllerInput::OnUpdate() {
     std::string count = std::to_string(GlobalValue::normalBullet());
     if (t->text != count) t->SetText(std::move(count));
   }
+  if (engine::Text* t = grenadeText.Get()) {
+    std::string count = std::to_string(GlobalValue::grenade());
+    if (t->text != count) t->SetText(std::move(count));
+  }
 
   if (player) {
     if (isMoveLeft)
@@ -95,7 +99,12 @@ void ControllerInput::HandleKeyboard() {
 
   if (GetKeyDown(k->Shooting)) AttackButtonDown();
 
-  if (GetKeyDown(k->Cannon)) FireCannon();
+  // The cannon key fires a cannon the player stands in; anywhere else it throws a grenade
+  // (ThrowGrenade refuses inside a cannon).
+  if (GetKeyDown(k->Cannon)) {
+    FireCannon();
+    ThrowGrenade();
+  }
 }
 
 void ControllerInput::UpdateLayout(Player* player, bool dialogue) {

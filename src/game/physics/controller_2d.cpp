@@ -188,7 +188,13 @@ void Controller2D::VerticalCollisions(Vec3& velocity) {
 void Controller2D::DescendSlope(Vec3& velocity) {
   const float directionX = Sign(velocity.x);
   const Vec2 origin = directionX == -1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
-  engine::physics::RaycastAll(origin, Vec2{0, -1}, engine::kInfinity, collisionMask, hits_);
+  // Only a slope within skinWidth + tan(angle) × |velocity.x| below is descended; no steeper
+  // slope than maxDescendAngle counts, so the ray need not reach farther than that.
+  float reach = engine::kInfinity;
+  if (maxDescendAngle >= 0 && maxDescendAngle < 89)
+    reach = skinWidth + std::tan(maxDescendAngle * kDeg2Rad) * std::fabs(velocity.x) + 0.01f;
+  if (!std::isfinite(reach)) reach = engine::kInfinity;
+  engine::physics::RaycastAll(origin, Vec2{0, -1}, reach, collisionMask, hits_);
   for (const engine::RaycastHit2D& hit : hits_) {
     if (IsOwnOrMissing(hit)) continue;
     const float len = hit.normal.Length();

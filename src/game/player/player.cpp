@@ -32,6 +32,7 @@ void Player::Describe() {
       .Field("allowPipeShoot", &Player::allowPipeShoot)
       .Field("allowHangingRopeShoot", &Player::allowHangingRopeShoot)
       .Field("allowRopeType2Shoot", &Player::allowRopeType2Shoot)
+      .Field("allowPipeGrenade", &Player::allowPipeGrenade)
       .Field("canJumpWhenHidingZone", &Player::canJumpWhenHidingZone)
       .Field("contactLayer", &Player::contactLayer)
       .Field("imageCharacterSprite", &Player::imageCharacterSprite)

@@ -92,6 +92,7 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   bool allowPipeShoot = true;  // while hanging under a ceiling
   bool allowHangingRopeShoot = false;
   bool allowRopeType2Shoot = false;  // while holding a grab point
+  bool allowPipeGrenade = true;      // no effect
   bool canJumpWhenHidingZone = false;
   bool wallSliding = false;
   // The ladder checker on this object, found on the first frame (null without one).
@@ -168,8 +169,9 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   void SlideOff() {}
   void UseJetpack() {}
   void StopUseJetpack() {}
-  // The attacks: a melee swing, a shot (or a held charge) and the grenade throw. They act
-  // through the attack components on the player's object; without them they do nothing.
+  // The attacks (player_attacks.cpp): a melee swing, a shot (or a held charge) and the grenade
+  // throw. They act through the attack components on the player's object and refuse in the
+  // states the player cannot attack in; without the components they do nothing.
   void MeleeAttack();
   void RangeAttack(bool powerBullet);
   // The shoot button was released or the action buttons were hidden: a held charge is let go.

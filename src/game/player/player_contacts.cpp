@@ -32,6 +32,8 @@ void Player::OnTriggerStay(engine::Collider& other) {
     if (PlayerState != game::PlayerState::Water) WaterIn();
   } else if (playerWithPartner && obj->CompareTag("KillZone")) {
     // A partner character is never killed by a kill zone; it hands back to the main one.
+    if (ICharacterHolder* holder = ICharacterHolder::Instance.Get())
+      holder->SwichBackToOriginalPlayer();
   } else if (obj->CompareTag("SpikeZone") || obj->CompareTag("KillZone")) {
     if (LevelManager* lm = LevelManager::Instance.Get()) lm->KillPlayer();
   }

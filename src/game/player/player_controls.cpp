@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
+#include "game/player/melee_attack.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -44,13 +45,6 @@ bool Player::isClimbingOrdinaryLadder() const {
   const ILadderClimbing* ladder = playerCheckLadderZone.Get();
   return ladder && ladder->IsClimbing() && !ladder->IsOnEightDirectionLadder();
 }
-
-// The attack components (melee swing, shots) take these over; until then there is nothing on
-// the player's object to swing or shoot with.
-void Player::MeleeAttack() {}
-void Player::RangeAttack(bool /*powerBullet*/) {}
-void Player::CancelRangeHolding() {}
-void Player::ThrowGrenade() {}
 
 void Player::StopMove() {
   input = {0, 0};
@@ -114,6 +108,8 @@ void Player::SetOverrideParameter(const PlayerParameter& overrideParameter, bool
 }
 
 void Player::SetForce(float x, float y) {
+  // A swing in progress is not knocked back.
+  if (auto* melee = GetComponent<game::MeleeAttack>(); melee && melee->IsSwinging()) return;
   velocity = Vec3{x, y, 0};
 }
 

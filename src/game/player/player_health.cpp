@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "game/camera/blood_screen_ui.h"
 #include "game/core/game_manager.h"
 #include "game/core/interfaces.h"
 #include "game/core/level_manager.h"
@@ -18,6 +19,7 @@ void Player::TakeDamage(float damage, engine::Vec2 /*force*/, engine::SceneObjec
   if (!isPlaying || isBlinking || GodMode || isInCannon) return;
   GameManager* gm = GameManager::Instance.Get();
   if (gm && gm->isUsingShield) {
+    if (IShield* shield = IShield::Instance.Get()) shield->Hit(instigator);
     DoBlinking();
     return;
   }
@@ -31,8 +33,12 @@ void Player::TakeDamage(float damage, engine::Vec2 /*force*/, engine::SceneObjec
   Health = static_cast<int>(
       std::clamp<int64_t>(h, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   if (Health <= 0) {
-    if (!playerWithPartner)
-      if (LevelManager* lm = LevelManager::Instance.Get()) lm->KillPlayer();
+    if (playerWithPartner) {
+      if (ICharacterHolder* holder = ICharacterHolder::Instance.Get())
+        holder->SwichBackToOriginalPlayer();
+    } else if (LevelManager* lm = LevelManager::Instance.Get()) {
+      lm->KillPlayer();
+    }
     return;
   }
   AnimSetTrigger("hurt");
@@ -41,6 +47,8 @@ void Player::TakeDamage(float damage, engine::Vec2 /*force*/, engine::SceneObjec
     SetForce(knockbackForce * d, 0);
   }
   DoBlinking();
+  if (bloodScreenFXHit)
+    if (BloodScreenUI* blood = BloodScreenUI::instance.Get()) blood->Work();
 }
 
 void Player::TakeDamageFromContactEnemy(float damage, engine::Vec2 force,
@@ -68,6 +76,8 @@ void Player::Kill() {
   isRoping = isHaningRope = isClimbOnTop = isGrabRopePoint = false;
   forceGhostFX = false;
   velocity = engine::Vec3{};
+  if (const GameManager* gm = GameManager::Instance.Get(); gm && gm->isUsingShield)
+    if (IShield* shield = IShield::Instance.Get()) shield->StopShield();
   PlaySfx(deadSound, deadSoundVolume);
 }
 

@@ -1,9 +1,17 @@
 #include "game/player/player_kinds.h"
 
+#include "game/player/bullet_new.h"
 #include "game/player/can_be_hit_by_player_head.h"
+#include "game/player/grenade.h"
+#include "game/player/grenade_attack.h"
+#include "game/player/gun_fight_fx.h"
+#include "game/player/melee_attack.h"
 #include "game/player/override_parameter_zone.h"
 #include "game/player/player.h"
 #include "game/player/player_override_parameters_checker.h"
+#include "game/player/range_attack.h"
+#include "game/player/spread_bullet.h"
+#include "game/player/tornado_bullet.h"
 
 namespace game {
 
@@ -12,6 +20,14 @@ void RegisterPlayerKinds() {
   OverrideParameterZone::Describe();
   PlayerOverrideParametersChecker::Describe();
   CanBeHitByPlayerHead::Describe();
+  MeleeAttack::Describe();
+  RangeAttack::Describe();
+  GrenadeAttack::Describe();
+  Grenade::Describe();
+  SpreadBullet::Describe();
+  TornadoBullet::Describe();
+  BulletNew::Describe();
+  GunFightFX::Describe();
 }
 
 }  // namespace game

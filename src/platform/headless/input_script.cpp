@@ -48,6 +48,27 @@ bool ParseUnit(const std::string& s, float& out) {
   return true;
 }
 
+// A word of the script as an error quotes it: at most 32 characters, and every byte that is
+// not printable ASCII written as \xNN, so that a binary file cannot garble the terminal.
+std::string Quote(const std::string& word) {
+  constexpr size_t kMax = 32;
+  std::string out = "\"";
+  for (size_t i = 0; i < word.size() && i < kMax; ++i) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  out += '"';
+  if (word.size() > kMax) out += " (" + std::to_string(word.size()) + " characters)";
+  return out;
+}
+
 engine::Vec2 ToScreen(float x, float y) {
   return {x * engine::Screen::Width(), y * engine::Screen::Height()};
 }
@@ -55,7 +76,9 @@ engine::Vec2 ToScreen(float x, float y) {
 
 bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& out, std::string* error) {
   out.clear();
-  std::istringstream in(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  const std::string_view bom = "\xEF\xBB\xBF";
+  std::istringstream in(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
   std::string raw;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
@@ -74,14 +97,14 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& out, st
     ScriptEvent e;
     e.line = lineNo;
     if (!ParseInt(words[0], e.frame))
-      return fail("\"" + words[0] + "\" is not a frame number (0 or more)");
+      return fail(Quote(words[0]) + " is not a frame number (0 or more)");
     if (words.size() < 2) return fail("an action must follow the frame number");
     const ActionName* an = nullptr;
     for (const auto& a : kActions)
       if (words[1] == a.name) an = &a;
     if (!an)
-      return fail("unknown action \"" + words[1] +
-                  "\" (press, release, touch-down, touch-move, touch-up, click, mouse-down, "
+      return fail("unknown action " + Quote(words[1]) +
+                  " (press, release, touch-down, touch-move, touch-up, click, mouse-down, "
                   "mouse-up, mouse-move)");
     e.action = an->action;
     const std::vector<std::string> args(words.begin() + 2, words.end());
@@ -96,19 +119,19 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& out, st
         if (!need(1, "a key name")) return false;
         e.key = engine::input::KeyCodeByName(args[0]);
         if (e.key == engine::kKeyNone)
-          return fail("unknown key \"" + args[0] +
-                      "\" (Left, Right, Up, Down, Space, K, L, Escape, C)");
+          return fail("unknown key " + Quote(args[0]) +
+                      " (Left, Right, Up, Down, Space, K, L, Escape, C)");
         break;
       case Action::TouchDown:
       case Action::TouchMove:
         if (!need(3, "ID X Y")) return false;
-        if (!ParseInt(args[0], e.id)) return fail("touch id \"" + args[0] + "\" is not a number");
+        if (!ParseInt(args[0], e.id)) return fail("touch id " + Quote(args[0]) + " is not a number");
         if (!ParseUnit(args[1], e.x) || !ParseUnit(args[2], e.y))
           return fail("X and Y must be numbers from 0 to 1");
         break;
       case Action::TouchUp:
         if (!need(1, "ID")) return false;
-        if (!ParseInt(args[0], e.id)) return fail("touch id \"" + args[0] + "\" is not a number");
+        if (!ParseInt(args[0], e.id)) return fail("touch id " + Quote(args[0]) + " is not a number");
         break;
       case Action::Click:
       case Action::MouseDown:
@@ -211,28 +234,22 @@ void ScriptPlayer::Feed(int frame) {
   }
 }
 
-InputRecorder::~InputRecorder() {
-  if (file_) std::fclose(file_);
-}
-
 bool InputRecorder::Open(const std::string& path, std::string* error) {
-  file_ = std::fopen(path.c_str(), "w");
-  if (!file_) {
-    if (error) *error = path + ": cannot write the recording: " + std::strerror(errno);
-    return false;
-  }
-  std::fputs("# Brightpath input recording: FRAME ACTION ARG...\n", file_);
+  if (!file_.Open(path, error)) return false;
+  file_.Write("# Brightpath input recording: FRAME ACTION ARG...\n");
   return true;
 }
 
 void InputRecorder::Record(const ScriptEvent& e) {
-  if (!file_) return;
-  const std::string line = FormatScriptEvent(e) + "\n";
-  std::fputs(line.c_str(), file_);
+  file_.Write(FormatScriptEvent(e) + "\n");
 }
 
 void InputRecorder::Flush() {
-  if (file_) std::fflush(file_);
+  file_.Flush();
+}
+
+bool InputRecorder::Close(std::string* error) {
+  return file_.Commit(error);
 }
 
 }  // namespace platform

@@ -9,9 +9,10 @@
 //   mouse-down X Y / mouse-up X Y / mouse-move X Y          the mouse alone (for recordings)
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/headless/output_file.h"
 
 namespace platform {
 
@@ -56,19 +57,18 @@ class ScriptPlayer {
   size_t next_ = 0;
 };
 
-// Writes events as they happen, one line each, flushed per frame.
+// Writes events as they happen, one line each, handed to the system per frame. The file appears
+// under its name when Close() succeeds (see OutputFile).
 class InputRecorder {
  public:
-  InputRecorder() = default;
-  ~InputRecorder();
-  InputRecorder(const InputRecorder&) = delete;
-  InputRecorder& operator=(const InputRecorder&) = delete;
   bool Open(const std::string& path, std::string* error);
   void Record(const ScriptEvent& e);
   void Flush();
+  // Completes the recording; false with `error` set when any line could not be written.
+  bool Close(std::string* error);
 
  private:
-  std::FILE* file_ = nullptr;
+  OutputFile file_;
 };
 
 // Feeds one event into the engine's input now.

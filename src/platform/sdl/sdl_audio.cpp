@@ -4,11 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "platform/sdl/resample.h"
 
 namespace platform {
 
@@ -18,6 +20,9 @@ constexpr int kChannels = 32;
 class MixerBackend : public engine::AudioBackend {
  public:
   explicit MixerBackend(std::string contentDir) : dir_(std::move(contentDir)) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) != 0 && format == AUDIO_S16SYS) channels_ = channels;
     Mix_AllocateChannels(kChannels);
     owner_.assign(kChannels, -1);
     started_.assign(kChannels, 0);
@@ -28,13 +33,19 @@ class MixerBackend : public engine::AudioBackend {
     Mix_HaltChannel(-1);
     for (auto& [p, c] : chunks_)
       if (c) Mix_FreeChunk(c);
+    for (auto& [k, c] : pitched_)
+      if (c) {
+        SDL_free(c->abuf);
+        c->abuf = nullptr;
+        Mix_FreeChunk(c);
+      }
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  int Play(const engine::AudioClip& clip, float volume, float, bool loop) override {
-    Mix_Chunk* chunk = Chunk(clip);
+  int Play(const engine::AudioClip& clip, float volume, float pitch, bool loop) override {
+    Mix_Chunk* chunk = Pitched(clip, pitch);
     if (!chunk) return -1;
     int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (ch < 0) {
@@ -49,8 +60,9 @@ class MixerBackend : public engine::AudioBackend {
     const int id = next_++;
     owner_[ch] = id;
     started_[ch] = SDL_GetTicks64();
-    lengths_[ch] = clip.length;
+    lengths_[ch] = pitch > 0 ? clip.length / pitch : clip.length;
     loops_[ch] = loop;
+    clips_[ch] = clip;
     return id;
   }
   void Stop(int voice) override {
@@ -71,8 +83,24 @@ class MixerBackend : public engine::AudioBackend {
     const int ch = Channel(voice);
     if (ch >= 0) Mix_Volume(ch, ToMix(volume));
   }
-  // SDL_mixer has no per-channel pitch; clips play at their own rate.
-  void SetPitch(int, float) override {}
+  // SDL_mixer has no per-channel pitch: the voice starts again with the clip resampled to the
+  // new pitch (looping sources change pitch rarely; footsteps keep theirs).
+  void SetPitch(int voice, float pitch) override {
+    const int ch = Channel(voice);
+    if (ch < 0) return;
+    const engine::AudioClip clip = clips_[ch];
+    Mix_Chunk* chunk = Pitched(clip, pitch);
+    if (!chunk) return;
+    const int volume = Mix_Volume(ch, -1);
+    Mix_HaltChannel(ch);
+    if (Mix_PlayChannel(ch, chunk, loops_[ch] ? -1 : 0) < 0) {
+      owner_[ch] = -1;
+      return;
+    }
+    Mix_Volume(ch, volume);
+    started_[ch] = SDL_GetTicks64();
+    lengths_[ch] = pitch > 0 ? clip.length / pitch : clip.length;
+  }
   bool IsPlaying(int voice) const override {
     const int ch = Channel(voice);
     return ch >= 0 && Mix_Playing(ch);
@@ -115,8 +143,44 @@ class MixerBackend : public engine::AudioBackend {
     return c;
   }
 
+  // The clip at `pitch`: the loaded chunk itself at pitch 1, else a copy resampled once and
+  // kept for the run (pitches are few: footsteps and a handful of looping sounds).
+  Mix_Chunk* Pitched(const engine::AudioClip& clip, float pitch) {
+    Mix_Chunk* base = Chunk(clip);
+    if (!base || !(pitch > 0) || std::fabs(pitch - 1.0f) < 1e-3f) return base;
+    if (channels_ <= 0) {
+      if (!warnedFormat_)
+        engine::log::Warning("audio: the device's sample format cannot be resampled; clips play "
+                             "at their own pitch");
+      warnedFormat_ = true;
+      return base;
+    }
+    const long milli = std::lround(pitch * 1000.0f);
+    const std::string key = (clip.path.empty() ? clip.name : clip.path) + "@" + std::to_string(milli);
+    if (auto it = pitched_.find(key); it != pitched_.end()) return it->second ? it->second : base;
+    const size_t frames = base->alen / (sizeof(int16_t) * static_cast<size_t>(channels_));
+    std::vector<int16_t> out = ResampleS16(reinterpret_cast<const int16_t*>(base->abuf), frames,
+                                           channels_, static_cast<float>(milli) / 1000.0f);
+    Mix_Chunk* c = nullptr;
+    if (!out.empty()) {
+      const size_t bytes = out.size() * sizeof(int16_t);
+      auto* buf = static_cast<Uint8*>(SDL_malloc(bytes));
+      if (buf) {
+        std::memcpy(buf, out.data(), bytes);
+        c = Mix_QuickLoad_RAW(buf, static_cast<Uint32>(bytes));
+        if (!c) SDL_free(buf);
+      }
+    }
+    pitched_[key] = c;  // null: resampling failed, the clip plays at its own pitch
+    return c ? c : base;
+  }
+
   std::string dir_;
+  int channels_ = 0;  // device channels when its format is 16-bit (resampling possible)
+  bool warnedFormat_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
+  std::unordered_map<std::string, Mix_Chunk*> pitched_;
+  std::vector<engine::AudioClip> clips_ = std::vector<engine::AudioClip>(kChannels);  // per channel
   std::vector<int> owner_;
   std::vector<uint64_t> started_;
   std::vector<float> lengths_;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/core/log.h"
+#include "platform/sdl/sdl_world_image.h"
 
 namespace platform {
 
@@ -175,13 +176,18 @@ void SdlDrawer::UploadPending(const engine::RenderFrame& frame) {
     if (t.backendHandle) continue;
     const size_t need = static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
     if (t.width <= 0 || t.height <= 0 || t.pixels.size() < need) continue;
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+    // 32-bit ARGB is what both renderers blend fastest (the software renderer has its own
+    // copy loops for it; RGBA bytes would go through the generic, per-channel one).
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STATIC, t.width, t.height);
     if (!tex) {
       engine::log::Warning("render: cannot upload texture " + t.path + ": " + SDL_GetError());
       continue;
     }
-    SDL_UpdateTexture(tex, nullptr, t.pixels.data(), t.width * 4);
+    converted_.resize(need);
+    SDL_ConvertPixels(t.width, t.height, SDL_PIXELFORMAT_RGBA32, t.pixels.data(), t.width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, converted_.data(), t.width * 4);
+    SDL_UpdateTexture(tex, nullptr, converted_.data(), t.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     t.backendHandle = tex;
@@ -420,35 +426,9 @@ void SdlDrawer::DrawScene(const engine::DrawList& ui) {
   Draw(frame_, ui);
 }
 
-void SdlDrawer::Draw(const engine::RenderFrame& f, const engine::DrawList& ui) {
-  ++drawCount_;
-  width_ = f.width;
-  height_ = f.height;
-  if (drawCount_ % 120 == 0) PruneCaches();
-  UploadPending(f);
-  // Interface images need their textures too.
-  {
-    engine::RenderFrame extra;
-    for (const auto& it : ui.Items())
-      if (it.sprite && it.sprite->texture && !it.sprite->texture->backendHandle)
-        extra.uploads.push_back(it.sprite->texture);
-    if (!extra.uploads.empty()) UploadPending(extra);
-  }
-  // Letterbox bars are black; without bars (a rounding pixel is none) the first camera's clear
-  // is the whole clear.
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  float scx = 1, scy = 1;
-  SDL_RenderGetScale(renderer_, &scx, &scy);
-  SDL_Rect vp;
-  SDL_RenderGetViewport(renderer_, &vp);
-  const bool bars = std::lround(vp.w * scx) + 1 < ow || std::lround(vp.h * scy) + 1 < oh;
-  const bool firstClears = !bars && !f.passes.empty() && f.passes.front().clear;
-  const Rgba8 bg = firstClears ? engine::ToRgba8(f.passes.front().clearColor) : Rgba8{0, 0, 0, 255};
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
+void SdlDrawer::DrawPasses(const engine::RenderFrame& f, bool firstCleared, bool textAfter) {
   for (const engine::CameraPass& p : f.passes) {
-    if (p.clear && !(firstClears && &p == &f.passes.front())) {
+    if (p.clear && !(firstCleared && &p == &f.passes.front())) {
       const Rgba8 c = engine::ToRgba8(p.clearColor);
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -472,31 +452,88 @@ void SdlDrawer::Draw(const engine::RenderFrame& f, const engine::DrawList& ui) {
             DrawQuad(c);
           }
           break;
-        case DrawCommand::Kind::Geometry: {
-          std::vector<SDL_Vertex> v(c.count);
-          float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-          for (uint32_t k = 0; k < c.count; ++k) {
-            const engine::DrawVertex& s = f.vertices[c.first + k];
-            x0 = k ? std::min(x0, s.x) : s.x, x1 = k ? std::max(x1, s.x) : s.x;
-            y0 = k ? std::min(y0, s.y) : s.y, y1 = k ? std::max(y1, s.y) : s.y;
-            v[k].position = {s.x, s.y};
-            v[k].color = {s.color.r, s.color.g, s.color.b, s.color.a};
-            v[k].tex_coord = {s.u, s.v};
-          }
-          // The software rasteriser works over the bounding box: absurd spans are not drawn.
-          if (!((x1 - x0) * (y1 - y0) <= 64.0f * 1024 * 1024)) break;
-          // A textured command whose texture did not upload draws nothing rather than a block.
-          SDL_Texture* tex = TextureOf(c.texture);
-          if (c.texture && !tex) break;
-          SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+        case DrawCommand::Kind::Geometry:
+          DrawGeometry(f, c);
           break;
-        }
         case DrawCommand::Kind::Text:
-          DrawText(f.texts[c.text], c.fontSize, c.x, c.y, c.w, engine::TextAlign::Left, false,
-                   c.color, false);
+          if (!textAfter) DrawText(f.texts[c.text], c);
           break;
       }
     }
+  }
+}
+
+void SdlDrawer::DrawGeometry(const engine::RenderFrame& f, const DrawCommand& c) {
+  geometry_.resize(c.count);
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (uint32_t k = 0; k < c.count; ++k) {
+    const engine::DrawVertex& s = f.vertices[c.first + k];
+    x0 = k ? std::min(x0, s.x) : s.x, x1 = k ? std::max(x1, s.x) : s.x;
+    y0 = k ? std::min(y0, s.y) : s.y, y1 = k ? std::max(y1, s.y) : s.y;
+    geometry_[k].position = {s.x, s.y};
+    geometry_[k].color = {s.color.r, s.color.g, s.color.b, s.color.a};
+    geometry_[k].tex_coord = {s.u, s.v};
+  }
+  // The software rasteriser works over the bounding box: absurd spans are not drawn.
+  if (!((x1 - x0) * (y1 - y0) <= 64.0f * 1024 * 1024)) return;
+  // A textured command whose texture did not upload draws nothing rather than a block.
+  SDL_Texture* tex = TextureOf(c.texture);
+  if (c.texture && !tex) return;
+  SDL_RenderGeometry(renderer_, tex, geometry_.data(), static_cast<int>(c.count), nullptr, 0);
+}
+
+void SdlDrawer::DrawText(const std::string& text, const DrawCommand& c) {
+  DrawText(text, c.fontSize, c.x, c.y, c.w, engine::TextAlign::Left, false, c.color, false);
+}
+
+void SdlDrawer::Draw(const engine::RenderFrame& f, const engine::DrawList& ui) {
+  ++drawCount_;
+  if (drawCount_ % 120 == 0) PruneCaches();
+  UploadPending(f);
+  // Interface images need their textures too.
+  for (const auto& it : ui.Items())
+    if (it.sprite && it.sprite->texture && !it.sprite->texture->backendHandle) {
+      engine::RenderFrame extra;
+      for (const auto& item : ui.Items())
+        if (item.sprite && item.sprite->texture && !item.sprite->texture->backendHandle)
+          extra.uploads.push_back(item.sprite->texture);
+      UploadPending(extra);
+      break;
+    }
+  // Letterbox bars are black; without bars (a rounding pixel is none) the first camera's clear
+  // is the whole clear, and the world image covers the whole screen by itself.
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  float scx = 1, scy = 1;
+  SDL_RenderGetScale(renderer_, &scx, &scy);
+  SDL_Rect vp;
+  SDL_RenderGetViewport(renderer_, &vp);
+  const bool bars = std::lround(vp.w * scx) + 1 < ow || std::lround(vp.h * scy) + 1 < oh;
+  const bool image = f.target.On();
+  const bool firstClears = !bars && !f.passes.empty() && f.passes.front().clear;
+  if (!image || bars) {
+    const Rgba8 bg =
+        firstClears && !image ? engine::ToRgba8(f.passes.front().clearColor) : Rgba8{0, 0, 0, 255};
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  if (image && !world_) world_ = std::make_unique<SdlWorldImage>(renderer_);
+  if (image && world_->Begin(f.target)) {
+    width_ = f.target.width;
+    height_ = f.target.height;
+    DrawPasses(f, false, true);
+    world_->Finish(f);
+    width_ = f.width;
+    height_ = f.height;
+    // World text stays sharp: drawn at the screen's resolution over the scaled image.
+    for (const engine::CameraPass& p : f.passes)
+      for (size_t i = p.begin; i < p.end; ++i)
+        if (f.commands[i].kind == DrawCommand::Kind::Text)
+          DrawText(f.texts[f.commands[i].text], f.commands[i]);
+  } else if (!image) {
+    width_ = f.width;
+    height_ = f.height;
+    DrawPasses(f, firstClears, false);
   }
   if (f.effects.tint.a > 0) {
     const Rgba8 c = engine::ToRgba8(f.effects.tint);

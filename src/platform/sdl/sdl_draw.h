@@ -16,6 +16,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
 
+class SdlWorldImage;
+
 class SdlDrawer {
  public:
   // Draws through `renderer` (not owned). `fontPath` is the TrueType font for text ("" = the
@@ -67,6 +69,9 @@ class SdlDrawer {
   void UploadPending(const engine::RenderFrame& frame);
   void DrawQuad(const engine::DrawCommand& c);
   void DrawQuadRun(const engine::RenderFrame& f, size_t begin, size_t end);
+  void DrawPasses(const engine::RenderFrame& f, bool firstCleared, bool textAfter);
+  void DrawGeometry(const engine::RenderFrame& f, const engine::DrawCommand& c);
+  void DrawText(const std::string& text, const engine::DrawCommand& c);
   void DrawItem(const engine::DrawItem& item);
   void DrawImage(const engine::DrawItem& item);
   TTF_Font* Font(int size);
@@ -85,6 +90,9 @@ class SdlDrawer {
   int width_ = 1, height_ = 1;  // screen size of the frame being drawn
   bool batchQuads_ = false;
   std::vector<SDL_Vertex> runVerts_;
+  std::vector<SDL_Vertex> geometry_;
+  std::vector<uint8_t> converted_;
+  std::unique_ptr<SdlWorldImage> world_;
   std::vector<int> runIndices_;
   bool ttfOwned_ = false;
 };

@@ -39,6 +39,9 @@ bool SdlWindow::Open(const WindowOptions& o, std::string* error) {
     if (!o.software)
       engine::log::Info(std::string("render: no accelerated renderer (") + SDL_GetError() +
                         "); using the software renderer");
+    // The software renderer's picture goes straight to the window: left to itself, SDL would
+    // present it through an OpenGL texture, which costs more than drawing the frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, rflags | SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {

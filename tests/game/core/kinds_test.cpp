@@ -15,6 +15,7 @@
 #include "engine/ui/widgets.h"
 #include "game/camera/camera_follow.h"
 #include "game/core/load_scene.h"
+#include "game/enemies/damage/simple_projectile.h"
 #include "world.h"
 
 namespace game::testing {
@@ -49,6 +50,10 @@ const std::map<std::string, Setup>& Setups() {
          box->isTrigger = true;
          static_cast<CameraFollow&>(c).Bounds = box;
        }},
+      {"SimpleProjectile",  // a shot without a lifetime ends on its first frame
+       [](engine::Engine&, engine::Component& c) {
+         static_cast<SimpleProjectile&>(c).timeToLive = 10;
+       }},
       // Its default target "MainMenu" is not a scene of this test: hand over later than the run.
       {"LoadScene",
        [](engine::Engine&, engine::Component& c) { static_cast<LoadScene&>(c).delay = 1000; }},
@@ -79,16 +84,19 @@ TEST_P(EveryKindTest, BuildsCopiesAndRuns120FramesWithoutAnError) {
   engine::Component* c = o->AddComponent(GetParam());
   ASSERT_NE(c, nullptr);
   if (auto it = Setups().find(GetParam()); it != Setups().end()) it->second(engine, *c);
-  engine.StepFrames(40);
+  // A kind may end its own object (a fade that is over); the steps go on with what is left.
   engine::ObjectRef subject = o;
-  engine::ObjectRef copy = engine.Instantiate(*o);
-  ASSERT_TRUE(copy);
   engine.StepFrames(40);
-  // Some kinds remove their own object when they are done (fades, effects).
-  if (subject) subject->SetActive(false);
+  engine::ObjectRef copy;
+  if (engine::SceneObject* s = subject.Get()) {
+    copy = engine.Instantiate(*s);
+    ASSERT_TRUE(copy);
+  }
+  engine.StepFrames(40);
+  if (engine::SceneObject* s = subject.Get()) s->SetActive(false);
   engine.StepFrames(20);
-  if (copy) engine.Remove(copy.Get());
-  if (subject) engine.Remove(subject.Get());
+  if (engine::SceneObject* c2 = copy.Get()) engine.Remove(c2);
+  if (engine::SceneObject* s = subject.Get()) engine.Remove(s);
   engine.StepFrames(20);
   std::string errors;
   for (const auto& line : log.Lines())

@@ -353,6 +353,13 @@ TEST_F(ControlsTest, BulletTextShowsTheStoredCount) {
   EXPECT_EQ(ci->bulletText->text, "7");
 }
 
+TEST_F(ControlsTest, GrenadeTextShowsTheStoredCount) {
+  ci->grenadeText = engine.CreateObject("Grenades")->AddComponent<engine::Text>();
+  GlobalValue::grenade(3);
+  Frame();
+  EXPECT_EQ(ci->grenadeText->text, "3");
+}
+
 struct BulletCase {
   BulletType type;
   int stored;

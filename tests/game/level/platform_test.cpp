@@ -1,8 +1,11 @@
 #include <cmath>
 
+#include "game/level/platforms/moving_platform_trigger.h"
 #include "game/level/platforms/path_step.h"
 #include "game/level/platforms/platform_controller.h"
 #include "game/level/platforms/platform_controller_new.h"
+#include "game/level/platforms/platform_controller_trigger_helper.h"
+#include "game/level/platforms/simple_pathed_moving.h"
 #include "level_world.h"
 
 namespace game::testing {
@@ -145,6 +148,75 @@ TEST_F(PlatformTest, StopTimeFreezesAndReleasesAPlatform) {
   p->IOnStopMovingOff();
   Steps(30);
   EXPECT_NEAR(p->Owner()->Position().x, x + 0.5f, 1e-3f);
+}
+
+// A lift without loop: the player standing on it rides it up to point2 at speedForward, it
+// waits there while they stay in its shaft, and goes back at speedBackward once they leave.
+TEST_F(PlatformTest, LiftWaitsAtTheTopWhileThePlayerStaysAndReturnsSlowlyWhenTheyLeave) {
+  MakePlayScene(false);
+  engine::SceneObject* shaft = engine.CreateObject("Lift");
+  shaft->SetActive(false);
+  shaft->SetPosition({10, 0, 0});
+  auto* volume = shaft->AddComponent<engine::BoxCollider>();
+  volume->size = {3, 8};
+  volume->offset = {0, 4};
+  volume->isTrigger = true;
+  engine::SceneObject* p1 = engine.CreateObject("P1", shaft);
+  p1->SetLocalPosition({0, 0.75f, 0});
+  engine::SceneObject* p2 = engine.CreateObject("P2", shaft);
+  p2->SetLocalPosition({0, 4.75f, 0});
+  engine::SceneObject* target = engine.CreateObject("Target", shaft);
+  PlatformController* car = Platform({10, 1}, {}, 1);
+  car->followTarget = target;
+  auto* lift = shaft->AddComponent<MovingPlatformTrigger>();
+  lift->movingObj = target;
+  lift->point1 = p1;
+  lift->point2 = p2;
+  lift->isLoop = false;
+  shaft->SetActive(true);
+  Start();
+  P()->Owner()->SetPosition({10, 1.8f, 0});
+  Steps(5);
+  ASSERT_TRUE(lift->isMoving);
+  Steps(60);  // 4 units at 9 units/s
+  EXPECT_NEAR(target->Position().y, 4.75f, 1e-4f);
+  EXPECT_TRUE(lift->isFinishWay);
+  EXPECT_NEAR(PlayerFeet().y, car->Owner()->Position().y + 0.25f, 2e-3f);  // rode it up
+  Steps(60);
+  EXPECT_NEAR(target->Position().y, 4.75f, 1e-4f) << "waits while the player stays";
+  P()->Owner()->SetPosition({-20, 0.75f, 0});
+  Steps(3);
+  const float y = target->Position().y;
+  Steps(30);
+  EXPECT_NEAR(y - target->Position().y, 3 * 0.5f, 0.06f);  // 3 units/s back down
+  Steps(60);
+  EXPECT_NEAR(target->Position().y, 0.75f, 1e-4f);
+  EXPECT_FALSE(lift->isMoving);
+}
+
+// With needKeepContact the gated platform moves only while the player stands above it.
+TEST_F(PlatformTest, TriggerHelperRunsThePlatformOnlyWhileThePlayerStandsOnIt) {
+  MakePlayScene(false);
+  PlatformController* p = Platform({0, 2}, {{0, 0}, {20, 0}}, 2);
+  engine::SceneObject* zone = Zone("Gate", {0, 2.75f}, {4, 1.5f}, "Untagged");
+  auto* gate = zone->AddComponent<PlatformControllerTriggerHelper>();
+  gate->platformController = p;
+  P()->Owner()->SetPosition({-20, 0.75f, 0});
+  Start();
+  Steps(30);
+  EXPECT_EQ(p->Owner()->Position().x, 0);
+  P()->Owner()->SetPosition({0.5f, 2.75f, 0});
+  Steps(30);
+  EXPECT_GT(p->Owner()->Position().x, 0.5f);
+}
+
+TEST_F(PlatformTest, PathMoverWithOneWayPointNeverStarts) {
+  engine::SceneObject* o = engine.CreateObject("Mover");
+  auto* m = o->AddComponent<SimplePathedMoving>();
+  m->localWaypoints = {{0, 0}};
+  Steps(60);
+  EXPECT_FALSE(m->isPlaying);
+  EXPECT_EQ(o->Position(), (Vec3{0, 0, 0}));
 }
 
 class PlatformNewTest : public PlatformTest {

@@ -39,6 +39,14 @@ bool Probe(Vec2 origin, Vec2 dir, float length, engine::LayerMask mask,
   return true;
 }
 
+// True when some collider of `mask` touches the box spanned by two corners: the rays of a pass
+// lie inside it, so an empty box means the pass finds nothing and its rays can be skipped.
+bool AnyIn(Vec2 a, Vec2 b, engine::LayerMask mask) {
+  const Vec2 centre = (a + b) * 0.5f;
+  const Vec2 size{std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  return engine::physics::OverlapBox(centre, size, 0, mask) != nullptr;
+}
+
 }  // namespace
 
 bool CalculatePassengerMovement(const RaycastController& platform, engine::LayerMask passengerMask,
@@ -53,7 +61,11 @@ bool CalculatePassengerMovement(const RaycastController& platform, engine::Layer
   if (velocity.y != 0) {
     const float length = std::fabs(velocity.y) + skin;
     const Vec2 base = dirY < 0 ? ro.bottomLeft : ro.topLeft;
-    for (int i = 0; i < platform.verticalRayCount; ++i) {
+    const float span = platform.verticalRaySpacing * (platform.verticalRayCount - 1);
+    const int rays = AnyIn(base, base + Vec2{span, dirY * length}, passengerMask)
+                         ? platform.verticalRayCount
+                         : 0;
+    for (int i = 0; i < rays; ++i) {
       const Vec2 origin = base + Vec2{platform.verticalRaySpacing * i, 0};
       isStanding |= Probe(
           origin, {0, dirY}, length, passengerMask, records,
@@ -66,7 +78,11 @@ bool CalculatePassengerMovement(const RaycastController& platform, engine::Layer
   if (velocity.x != 0) {
     const float length = std::fabs(velocity.x) + skin;
     const Vec2 base = dirX < 0 ? ro.bottomLeft : ro.bottomRight;
-    for (int i = 0; i < platform.horizontalRayCount; ++i) {
+    const float span = platform.horizontalRaySpacing * (platform.horizontalRayCount - 1);
+    const int rays = AnyIn(base, base + Vec2{dirX * length, span}, passengerMask)
+                         ? platform.horizontalRayCount
+                         : 0;
+    for (int i = 0; i < rays; ++i) {
       const Vec2 origin = base + Vec2{0, platform.horizontalRaySpacing * i};
       isStanding |= Probe(
           origin, {dirX, 0}, length, passengerMask, records,
@@ -78,7 +94,11 @@ bool CalculatePassengerMovement(const RaycastController& platform, engine::Layer
     }
   }
   if (dirY < 0 || (velocity.y == 0 && velocity.x != 0)) {
-    for (int i = 0; i < platform.verticalRayCount; ++i) {
+    const float span = platform.verticalRaySpacing * (platform.verticalRayCount - 1);
+    const int rays = AnyIn(ro.topLeft, ro.topLeft + Vec2{span, skin * 2}, passengerMask)
+                         ? platform.verticalRayCount
+                         : 0;
+    for (int i = 0; i < rays; ++i) {
       const Vec2 origin = ro.topLeft + Vec2{platform.verticalRaySpacing * i, 0};
       isStanding |= Probe(
           origin, {0, 1}, skin * 2, passengerMask, records,

@@ -1,0 +1,153 @@
+// The whole Playing frame of the shipped level (every layer and the interface) at 1280 × 720,
+// drawn with the software renderer headless and with the accelerated one, and the same frame
+// under a full-screen earthquake wave (its added cost is the difference between the two).
+// BP_BENCH_LEVEL=N picks another level.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/content/content_pack.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render_module.h"
+#include "engine/render/renderers.h"
+#include "engine/render/screen_effects.h"
+#include "engine/render/world_target.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/global_value.h"
+#include "game/game_kinds.h"
+#include "platform/headless/input_script.h"
+#include "platform/headless/recording_audio.h"
+#include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_window.h"
+
+#ifndef BP_BENCH_CONTENT_DIR
+#define BP_BENCH_CONTENT_DIR "content"
+#endif
+
+namespace {
+
+// The Playing scene after two seconds of running right: the camera has moved into the level.
+struct Playing {
+  engine::Engine engine{engine::EngineSettings{"", false}};
+  engine::ContentPack pack;
+  bool ok = false;
+  Playing() {
+    engine::log::SetConsole(false);
+    engine::input::Reset();
+    engine::InstallInput(engine);
+    engine::InstallPhysics(engine);
+    engine::InstallRender(engine);
+    engine::audio::InstallAudio(engine);
+    engine::InstallUi(engine);
+    game::RegisterGameKinds();
+    engine::audio::SetBackend(std::make_unique<platform::RecordingAudioBackend>());
+    std::string err;
+    if (!pack.Open(engine, BP_BENCH_CONTENT_DIR, &err)) return;
+    engine::Screen::SetSize(1280, 720);
+    engine::SetWorldPixelsPerUnit(pack.PixelsPerUnit());
+    const char* level = std::getenv("BP_BENCH_LEVEL");
+    game::GlobalValue::levelPlaying = level ? std::atoi(level) : 1;
+    if (!pack.LoadScene("Playing")) return;
+    std::vector<platform::ScriptEvent> events;
+    platform::LoadInputScript(std::string(BP_BENCH_CONTENT_DIR) + "/scripts/run_right.txt", events,
+                              &err);
+    platform::ScriptPlayer script(events);
+    for (int f = 0; f < 150; ++f) {
+      script.Feed(f);
+      engine.Frame(1 / 60.0);
+    }
+    ok = true;
+  }
+  ~Playing() {
+    engine::screen_effects::Clear();
+    engine::audio::SetBackend(nullptr);
+    engine::SetWorldPixelsPerUnit(0);
+  }
+};
+
+// A quake of a fortieth of the screen's height, three waves high, rolling every frame.
+int AddQuake() {
+  static float phase = 0;
+  return engine::screen_effects::Add([](engine::ScreenEffectState& e) {
+    phase += 0.3f;
+    e.wave = {0.025f, 3, phase};
+  });
+}
+
+void Software(benchmark::State& state, bool quake) {
+  Playing p;
+  if (!p.ok) {
+    state.SkipWithError("the content pack's Playing scene did not load");
+    return;
+  }
+  platform::SoftwareCanvas canvas(1280, 720);
+  const int id = quake ? AddQuake() : 0;
+  for (auto _ : state) canvas.Draw(engine::DrawList::Current());
+  if (id) engine::screen_effects::Remove(id);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_PlayingSoftware(benchmark::State& state) {
+  Software(state, false);
+}
+BENCHMARK(BM_PlayingSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlayingSoftwareEarthquake(benchmark::State& state) {
+  Software(state, true);
+}
+BENCHMARK(BM_PlayingSoftwareEarthquake)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Accelerated(benchmark::State& state, bool quake) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  {
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    platform::SetRenderHints(nullptr);
+    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    Playing p;
+    if (!r) {
+      state.SkipWithError("no accelerated renderer on this machine");
+    } else if (!p.ok) {
+      state.SkipWithError("the content pack's Playing scene did not load");
+    } else {
+      SDL_RenderSetLogicalSize(r, 1280, 720);
+      platform::SdlDrawer drawer(r);
+      state.SetLabel(drawer.DriverName() + " on " + SDL_GetCurrentVideoDriver());
+      const int id = quake ? AddQuake() : 0;
+      for (auto _ : state) {
+        drawer.DrawScene(engine::DrawList::Current());
+        SDL_RenderPresent(r);
+      }
+      if (id) engine::screen_effects::Remove(id);
+    }
+    if (r) SDL_DestroyRenderer(r);
+    if (window) SDL_DestroyWindow(window);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_PlayingAccelerated(benchmark::State& state) {
+  Accelerated(state, false);
+}
+BENCHMARK(BM_PlayingAccelerated)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlayingAcceleratedEarthquake(benchmark::State& state) {
+  Accelerated(state, true);
+}
+BENCHMARK(BM_PlayingAcceleratedEarthquake)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the enemy base and its health bars.
+void RegisterEnemiesKinds();
+
+}  // namespace game
