@@ -105,12 +105,11 @@ TEST(ReplayProgress, ASecondRunStartsWithTheFirstRunsSavedValues) {
   fs::create_directories(dir);
   auto run = [&](const char* script, int frames) {
     const fs::path dump = dir / "state.json";
-    const std::string cmd = std::string(BP_BRIGHTPATH) + " --headless --content " +
-                            Quote(BP_CONTENT_DIR) + " --level 1 --frames " +
-                            std::to_string(frames) + " --input " +
-                            Quote((replays / script).string()) + " --data-dir " +
-                            Quote((dir / "data").string()) + " --dump-state " +
-                            Quote(dump.string()) + " > /dev/null 2>&1";
+    const std::string cmd =
+        std::string(BP_BRIGHTPATH) + " --headless --content " + Quote(BP_CONTENT_DIR) +
+        " --level 1 --frames " + std::to_string(frames) + " --input " +
+        Quote((replays / script).string()) + " --data-dir " + Quote((dir / "data").string()) +
+        " --dump-state " + Quote(dump.string()) + " > /dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::ifstream f(dump);
     return json::parse(f, nullptr, false);

@@ -22,7 +22,8 @@ class MixerBackend : public engine::AudioBackend {
   explicit MixerBackend(std::string contentDir) : dir_(std::move(contentDir)) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) != 0 && format == AUDIO_S16SYS) channels_ = channels;
+    if (Mix_QuerySpec(&freq, &format, &channels) != 0 && format == AUDIO_S16SYS)
+      channels_ = channels;
     Mix_AllocateChannels(kChannels);
     owner_.assign(kChannels, -1);
     started_.assign(kChannels, 0);
@@ -150,13 +151,15 @@ class MixerBackend : public engine::AudioBackend {
     if (!base || !(pitch > 0) || std::fabs(pitch - 1.0f) < 1e-3f) return base;
     if (channels_ <= 0) {
       if (!warnedFormat_)
-        engine::log::Warning("audio: the device's sample format cannot be resampled; clips play "
-                             "at their own pitch");
+        engine::log::Warning(
+            "audio: the device's sample format cannot be resampled; clips play "
+            "at their own pitch");
       warnedFormat_ = true;
       return base;
     }
     const long milli = std::lround(pitch * 1000.0f);
-    const std::string key = (clip.path.empty() ? clip.name : clip.path) + "@" + std::to_string(milli);
+    const std::string key =
+        (clip.path.empty() ? clip.name : clip.path) + "@" + std::to_string(milli);
     if (auto it = pitched_.find(key); it != pitched_.end()) return it->second ? it->second : base;
     const size_t frames = base->alen / (sizeof(int16_t) * static_cast<size_t>(channels_));
     std::vector<int16_t> out = ResampleS16(reinterpret_cast<const int16_t*>(base->abuf), frames,
