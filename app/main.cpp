@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   }
   app::GameModule game;
   game.registerKinds = &game::RegisterGameKinds;
+  game.startRun = &game::GlobalValue::ResetRunValues;
   game.fillStateDump = &game::FillGameStateDump;
   game.selectLevel = [](int level) { game::GlobalValue::levelPlaying = level; };
   return app::Run(options, game);

@@ -302,6 +302,7 @@ int Run(const Options& options, const GameModule& game) {
   if (refIt != pack.Settings().end() && refIt->is_array() && refIt->size() == 2 &&
       (*refIt)[0].is_number_integer() && (*refIt)[1].is_number_integer())
     engine::Screen::SetSize((*refIt)[0].get<int>(), (*refIt)[1].get<int>());
+  if (game.startRun) game.startRun();
   if (o.level && game.selectLevel) game.selectLevel(*o.level);
   // The world is drawn at the art's resolution and scaled onto the screen in one copy.
   engine::SetWorldPixelsPerUnit(pack.Settings().contains("pixelsPerUnit") ? pack.PixelsPerUnit()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Tests the web build (scripts/web-build.sh first) in Debian's Chromium, headless, emulating a
-# phone in landscape: first frame, 60 frames per second, keyboard and two-finger touch play,
-# progress kept across a reload, and a replay that ends as the native run does. Prints one line
-# per check and "N passed, N failed"; screenshots go to build/web/test/.
+# phone in landscape: first frame, keyboard and two-finger touch play, progress kept across a
+# reload, and replays that end as the native runs do. Prints one line per check, the measured
+# figures (first frame, frame rate) and "N passed, N failed"; screenshots go to build/web/test/.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"

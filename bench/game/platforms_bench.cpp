@@ -115,6 +115,10 @@ struct Scene {
 void BM_FiftyCarriedCharactersAndHundredTraps(benchmark::State& state) {
   Scene scene;
   for (auto _ : state) scene.engine.StepFrames(1);
+  // Riders still standing on their platforms (all 50 unless the carrying broke).
+  int riding = 0;
+  for (Rider* r : scene.engine.FindAll<Rider>()) riding += r->controller->collisions.below ? 1 : 0;
+  state.counters["riding"] = riding;
   state.SetLabel("one frame of 1/60 s");
 }
 BENCHMARK(BM_FiftyCarriedCharactersAndHundredTraps)->Unit(benchmark::kMicrosecond);

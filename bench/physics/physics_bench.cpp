@@ -11,25 +11,25 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/physics/detail/world.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/world.h"
 
 using namespace engine;
 
 namespace {
 
-struct BoxSpec {
+struct LevelBox {
   Vec2 pos, half;
   float angle;
   bool kinematic;
 };
 
 // 2,000 static boxes and 200 kinematic ones over a 400 x 100 area, 10 % of them rotated.
-std::vector<BoxSpec> LevelBoxes() {
+std::vector<LevelBox> LevelBoxes() {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> x(0, 400), y(0, 100), hx(0.25f, 1.5f), hy(0.25f, 1.0f),
       u(0, 1);
-  std::vector<BoxSpec> out;
+  std::vector<LevelBox> out;
   for (int i = 0; i < 2200; ++i)
     out.push_back(
         {{x(rng), y(rng)}, {hx(rng), hy(rng)}, u(rng) < 0.1f ? u(rng) * 3.0f : 0, i >= 2000});
@@ -70,7 +70,7 @@ class CountingReceiver : public Component {
 void BM_RaycastAllOurs(benchmark::State& state) {
   Engine e(Settings());
   InstallPhysics(e);
-  for (const BoxSpec& b : LevelBoxes()) {
+  for (const LevelBox& b : LevelBoxes()) {
     SceneObject* o = e.CreateObject("Box");
     o->SetPosition({b.pos.x, b.pos.y, 0});
     o->SetEulerAngles({0, 0, b.angle * kRad2Deg});
@@ -105,7 +105,7 @@ struct RawAll : b2RayCastCallback {
 
 void BM_RaycastAllRawBox2D(benchmark::State& state) {
   b2World world(b2Vec2(0, -9.81f));
-  for (const BoxSpec& b : LevelBoxes()) {
+  for (const LevelBox& b : LevelBoxes()) {
     b2BodyDef def;
     def.type = b.kinematic ? b2_kinematicBody : b2_staticBody;
     def.position.Set(b.pos.x, b.pos.y);

@@ -1,13 +1,15 @@
 // The whole Playing frame of the shipped level (every layer and the interface) at 1280 × 720,
 // drawn with the software renderer headless and with the accelerated one, and the same frame
 // under a full-screen earthquake wave (its added cost is the difference between the two).
-// BP_BENCH_LEVEL=N picks another level.
+// BP_BENCH_LEVEL=N picks another level; BP_BENCH_SHOTS=DIR saves each case's picture there.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/content/content_pack.h"
@@ -73,40 +75,61 @@ struct Playing {
   }
 };
 
-// A quake of a fortieth of the screen's height, three waves high, rolling every frame.
-int AddQuake() {
+enum class Mode { Plain, Quake, Turned };
+
+// A quake of a fortieth of the screen's height, three waves high, rolling every frame; or the
+// view turned by a shake's few degrees.
+int Effect(Mode mode) {
   static float phase = 0;
-  return engine::screen_effects::Add([](engine::ScreenEffectState& e) {
+  if (mode == Mode::Plain) return 0;
+  return engine::screen_effects::Add([mode](engine::ScreenEffectState& e) {
     phase += 0.3f;
-    e.wave = {0.025f, 3, phase};
+    if (mode == Mode::Quake)
+      e.wave = {0.025f, 3, phase};
+    else
+      e.angle = 3 * std::sin(phase);
   });
 }
 
-void Software(benchmark::State& state, bool quake) {
+const char* kModeNames[] = {"plain", "earthquake", "turned"};
+
+std::string ShotPath(const char* dir, const char* renderer, Mode mode) {
+  return std::string(dir) + "/playing_" + renderer + "_" + kModeNames[static_cast<int>(mode)] +
+         ".png";
+}
+
+void Software(benchmark::State& state, Mode mode) {
   Playing p;
   if (!p.ok) {
     state.SkipWithError("the content pack's Playing scene did not load");
     return;
   }
   platform::SoftwareCanvas canvas(1280, 720);
-  const int id = quake ? AddQuake() : 0;
+  const int id = Effect(mode);
   for (auto _ : state) canvas.Draw(engine::DrawList::Current());
+  if (const char* dir = std::getenv("BP_BENCH_SHOTS"))
+    canvas.SavePng(ShotPath(dir, "software", mode), nullptr);
   if (id) engine::screen_effects::Remove(id);
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_PlayingSoftware(benchmark::State& state) {
-  Software(state, false);
+  Software(state, Mode::Plain);
 }
 BENCHMARK(BM_PlayingSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlayingSoftwareEarthquake(benchmark::State& state) {
-  Software(state, true);
+  Software(state, Mode::Quake);
 }
 BENCHMARK(BM_PlayingSoftwareEarthquake)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void Accelerated(benchmark::State& state, bool quake) {
+void BM_PlayingSoftwareTurned(benchmark::State& state) {
+  Software(state, Mode::Turned);
+}
+BENCHMARK(BM_PlayingSoftwareTurned)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Accelerated(benchmark::State& state, Mode mode) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError(SDL_GetError());
@@ -125,9 +148,12 @@ void Accelerated(benchmark::State& state, bool quake) {
       SDL_RenderSetLogicalSize(r, 1280, 720);
       platform::SdlDrawer drawer(r);
       state.SetLabel(drawer.DriverName() + " on " + SDL_GetCurrentVideoDriver());
-      const int id = quake ? AddQuake() : 0;
+      const int id = Effect(mode);
+      int shot = 0;
       for (auto _ : state) {
         drawer.DrawScene(engine::DrawList::Current());
+        if (const char* dir = std::getenv("BP_BENCH_SHOTS"); dir && !shot++)
+          drawer.SavePng(ShotPath(dir, "accelerated", mode), nullptr);
         SDL_RenderPresent(r);
       }
       if (id) engine::screen_effects::Remove(id);
@@ -141,13 +167,18 @@ void Accelerated(benchmark::State& state, bool quake) {
 }
 
 void BM_PlayingAccelerated(benchmark::State& state) {
-  Accelerated(state, false);
+  Accelerated(state, Mode::Plain);
 }
 BENCHMARK(BM_PlayingAccelerated)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlayingAcceleratedEarthquake(benchmark::State& state) {
-  Accelerated(state, true);
+  Accelerated(state, Mode::Quake);
 }
 BENCHMARK(BM_PlayingAcceleratedEarthquake)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlayingAcceleratedTurned(benchmark::State& state) {
+  Accelerated(state, Mode::Turned);
+}
+BENCHMARK(BM_PlayingAcceleratedTurned)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The `brightpath` executable run as a user or a script would: help, errors, headless runs,
-// screenshots and the determinism of replays.
+// screenshots, the determinism of replays and a replay against its committed golden dump.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -85,7 +87,7 @@ TEST_F(BrightpathRun, BadOptionsAndMissingFilesFailClearly) {
 }
 
 TEST_F(BrightpathRun, HeadlessRunWritesScreenshotsDumpAndLog) {
-  if (!HavePack()) GTEST_SKIP() << "no content pack at " << BP_CONTENT_DIR;
+  ASSERT_TRUE(HavePack()) << "no content pack at " << BP_CONTENT_DIR;
   const fs::path shot = dir / "end.png", early = dir / "early.png", dump = dir / "state.json",
                  log = dir / "log.txt";
   const Result r =
@@ -171,7 +173,7 @@ TEST_F(BrightpathRun, ADataDirThatIsAFileIsAClearError) {
 }
 
 TEST_F(BrightpathRun, HeadlessPictureIsTheReferenceSizeOrTheShapeOfWindow) {
-  if (!HavePack()) GTEST_SKIP() << "no content pack at " << BP_CONTENT_DIR;
+  ASSERT_TRUE(HavePack()) << "no content pack at " << BP_CONTENT_DIR;
   struct Case {
     const char* window;  // "" = no --window
     unsigned width, height;
@@ -197,7 +199,7 @@ TEST_F(BrightpathRun, HeadlessPictureIsTheReferenceSizeOrTheShapeOfWindow) {
 }
 
 TEST_F(BrightpathRun, SavedProgressIsReadFromTheDataFolderOnlyWhenOneIsGiven) {
-  if (!HavePack()) GTEST_SKIP() << "no content pack at " << BP_CONTENT_DIR;
+  ASSERT_TRUE(HavePack()) << "no content pack at " << BP_CONTENT_DIR;
   fs::create_directories(dir / "saved");
   std::ofstream(dir / "saved" / "prefs.json") << "{\"Coins\": 321, \"LevelReached\": 4}";
   const fs::path dump = dir / "saved.json";
@@ -215,7 +217,7 @@ TEST_F(BrightpathRun, SavedProgressIsReadFromTheDataFolderOnlyWhenOneIsGiven) {
 }
 
 TEST_F(BrightpathRun, ReplayingAScriptTwiceGivesIdenticalDumps) {
-  if (!HavePack()) GTEST_SKIP() << "no content pack at " << BP_CONTENT_DIR;
+  ASSERT_TRUE(HavePack()) << "no content pack at " << BP_CONTENT_DIR;
   const fs::path script = dir / "run.txt";
   std::ofstream(script) << "# run right, jump, touch the screen\n"
                            "5 press Right\n"
@@ -240,6 +242,68 @@ TEST_F(BrightpathRun, ReplayingAScriptTwiceGivesIdenticalDumps) {
   }
   ASSERT_FALSE(dumps[0].empty());
   EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+// Every difference between two dumps as "pointer: expected vs actual" lines; numbers within 1e-4.
+// Keys the golden dump does not have are new parts of the dump and do not count.
+void Differences(const nlohmann::json& want, const nlohmann::json& got, const std::string& at,
+                 std::string& out) {
+  if (want.is_number() && got.is_number()) {
+    if (std::fabs(want.get<double>() - got.get<double>()) > 1e-4)
+      out += at + ": " + want.dump() + " vs " + got.dump() + "\n";
+    return;
+  }
+  if (want.type() != got.type()) {
+    out += at + ": " + want.dump() + " vs " + got.dump() + "\n";
+    return;
+  }
+  if (want.is_object()) {
+    for (auto it = want.begin(); it != want.end(); ++it) {
+      if (!got.contains(it.key()))
+        out += at + "/" + it.key() + ": missing\n";
+      else
+        Differences(*it, got[it.key()], at + "/" + it.key(), out);
+    }
+  } else if (want.is_array()) {
+    if (want.size() != got.size()) {
+      out += at + ": " + std::to_string(want.size()) + " entries vs " + std::to_string(got.size()) +
+             "\n";
+      return;
+    }
+    for (size_t i = 0; i < want.size(); ++i)
+      Differences(want[i], got[i], at + "/" + std::to_string(i), out);
+  } else if (want != got) {
+    out += at + ": " + want.dump() + " vs " + got.dump() + "\n";
+  }
+}
+
+// A scripted run over a scene of its own small pack (tests/app/data/golden_pack, which nothing
+// else uses) must end in the committed dump, so that a change of update order is caught even
+// when it stays deterministic. After a deliberate change, rewrite the dump in the same commit:
+//   BP_UPDATE_GOLDEN=1 build/release/tests/app/app_tests --gtest_filter='*GoldenDump*'
+TEST_F(BrightpathRun, ReplayOverTheGoldenSceneEndsInTheGoldenDump) {
+  const fs::path data = fs::path(BP_TEST_DATA_DIR);
+  const fs::path golden = data / "golden_dump.json";
+  const fs::path dump = dir / "dump.json";
+  const Result r = RunBrightpath(
+      "--headless --frames 600 --seed 7 --content " + (data / "golden_pack").string() +
+      " --input " + (data / "golden_run.txt").string() + " --data-dir " + (dir / "data").string() +
+      " --dump-state " + dump.string() + " --dump-objects");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const nlohmann::json got = nlohmann::json::parse(ReadFile(dump));
+  if (std::getenv("BP_UPDATE_GOLDEN")) {
+    std::ofstream(golden, std::ios::binary | std::ios::trunc) << got.dump(2) << "\n";
+    GTEST_SUCCEED() << "rewrote " << golden;
+    return;
+  }
+  ASSERT_TRUE(fs::exists(golden)) << golden;
+  const nlohmann::json want = nlohmann::json::parse(ReadFile(golden));
+  std::string diff;
+  Differences(want, got, "", diff);
+  EXPECT_EQ(diff, "") << "the run no longer ends in " << golden;
+  // The run really played: the hero crossed the scene and stands on the floor again.
+  EXPECT_GT(got["player"]["position"][0].get<double>(), 15);
+  EXPECT_EQ(got["player"]["isGrounded"], true);
 }
 
 }  // namespace

@@ -33,8 +33,7 @@ class World : public ::testing::Test {
     engine::Layers::SetName(kPlayerLayer, "Player");
     engine::InstallPhysics(engine);
     RegisterGameKinds();
-    GlobalValue::levelPlaying = -1;
-    GlobalValue::isSound = true;
+    GlobalValue::ResetRunValues();
   }
   ~World() override { engine::log::SetConsole(true); }
 

@@ -14,7 +14,6 @@ struct AudioClip {
   std::string name;  // file name without folder and extension
   std::string path;
   float length = 0;  // seconds
-  void* backendHandle = nullptr;
 };
 
 template <>

@@ -1,5 +1,5 @@
 // Animation controller JSON: parameters, states with clips from sheets, transitions, events.
-#include "engine/content/loaders.h"
+#include "engine/content/detail/loaders.h"
 
 namespace engine::content {
 

@@ -2,8 +2,8 @@
 #include <filesystem>
 
 #include "engine/content/content_pack.h"
-#include "engine/content/file_build.h"
-#include "engine/content/loaders.h"
+#include "engine/content/detail/file_build.h"
+#include "engine/content/detail/loaders.h"
 
 namespace fs = std::filesystem;
 

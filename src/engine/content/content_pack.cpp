@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/content/file_build.h"
-#include "engine/content/loaders.h"
+#include "engine/content/detail/file_build.h"
+#include "engine/content/detail/loaders.h"
 #include "engine/core/log.h"
 #include "engine/render/tilemap.h"
 
@@ -13,7 +13,10 @@ namespace fs = std::filesystem;
 namespace engine {
 
 namespace {
-ContentPack* g_current = nullptr;
+// The pack in use belongs to the engine it was opened on.
+struct CurrentPack {
+  ContentPack* pack = nullptr;
+};
 
 bool EndsWith(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() &&
@@ -30,14 +33,16 @@ std::string StripExtension(const std::string& s) {
 ContentPack::ContentPack() = default;
 
 ContentPack::~ContentPack() {
-  if (g_current == this) g_current = nullptr;
   // The scene builder points at this pack; drop it while its engine is still there.
-  if (engine_ && Engine::Exists() && &Engine::Get() == engine_)
+  if (engine_ && Engine::Exists() && &Engine::Get() == engine_) {
     engine_->Scenes().SetBuilder(nullptr);
+    ContentPack*& current = engine_->Service<CurrentPack>().pack;
+    if (current == this) current = nullptr;
+  }
 }
 
 ContentPack* ContentPack::Current() {
-  return g_current;
+  return Engine::CurrentService<CurrentPack>().pack;
 }
 
 int ContentPack::TemplateId(std::string_view resourcePath) {
@@ -175,7 +180,7 @@ bool ContentPack::Open(Engine& engine, const std::string& dir, std::string* erro
   exists_.clear();
   templateNamesKnown_ = false;
   log_.Clear();
-  g_current = this;
+  engine.Service<CurrentPack>().pack = this;
   TilemapRenderer::Describe();
   bool settingsOk = false;
   try {
@@ -185,8 +190,8 @@ bool ContentPack::Open(Engine& engine, const std::string& dir, std::string* erro
     if (error) *error = "project.json: unexpected content: " + std::string(e.what());
   }
   if (!settingsOk) {
+    if (engine.Service<CurrentPack>().pack == this) engine.Service<CurrentPack>().pack = nullptr;
     engine_ = nullptr;
-    if (g_current == this) g_current = nullptr;
     return false;
   }
   engine.Scenes().SetBuilder([this](const std::string& name, const std::function<void(float)>&) {

@@ -1,4 +1,4 @@
-#include "engine/content/file_build.h"
+#include "engine/content/detail/file_build.h"
 
 #include "engine/core/log.h"
 

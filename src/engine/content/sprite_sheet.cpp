@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/content/loaders.h"
+#include "engine/content/detail/loaders.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
-#include "engine/content/tile_colliders.h"
+#include "engine/content/detail/tile_colliders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -16,34 +17,6 @@ Vec2 TileLocal(Vec2 px, float w, float h, bool flipH, bool flipV, bool flipD) {
   if (flipH) x = w - x;
   if (flipV) y = h - y;
   return {x / w, 1.0f - y / h};
-}
-
-bool CheckConvexPolygon(std::vector<Vec2>& points, std::string* error) {
-  auto fail = [&](std::string why) {
-    if (error) *error = std::move(why);
-    return false;
-  };
-  size_t n = points.size();
-  if (n < 3) return fail("a collision polygon needs at least 3 points, found " + std::to_string(n));
-  if (n > 8)
-    return fail("a collision polygon has at most 8 points, found " + std::to_string(n) +
-                "; split it into convex pieces");
-  float area2 = 0;
-  for (size_t i = 0; i < n; ++i) area2 += Cross(points[i], points[(i + 1) % n]);
-  if (std::fabs(area2) < 1e-6f)
-    return fail("the collision polygon is degenerate: its points are collinear");
-  if (area2 < 0) std::reverse(points.begin(), points.end());
-  for (size_t i = 0; i < n; ++i) {
-    Vec2 a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
-    if ((b - a).SqrLength() < 1e-10f) return fail("the collision polygon repeats a point");
-    float cr = Cross(b - a, c - b);
-    float scale = (b - a).Length() * (c - b).Length();
-    if (std::fabs(cr) <= 1e-4f * scale)
-      return fail(
-          "the collision polygon has three collinear points in a row; remove the middle one");
-    if (cr < 0) return fail("the collision polygon is concave; split it into convex pieces");
-  }
-  return true;
 }
 
 TileCollision ClassifyTile(const std::vector<std::vector<Vec2>>& polygons) {
@@ -108,6 +81,39 @@ std::vector<MergedBox> MergeSolidCells(const std::vector<uint8_t>& solid, int wi
       out.push_back({{static_cast<float>(x), static_cast<float>(y)},
                      {static_cast<float>(x1 + 1), static_cast<float>(y1 + 1)}});
     }
+  return out;
+}
+
+std::vector<MergedShape> MergeColliderGroup(const ColliderGroup& group, int width, int height,
+                                            size_t budget, bool* cut) {
+  std::vector<MergedShape> out;
+  auto room = [&] {
+    if (out.size() < budget) return true;
+    if (cut) *cut = true;
+    return false;
+  };
+  for (const MergedBox& b : MergeSolidCells(group.solid, width, height)) {
+    if (!room()) return out;
+    out.push_back({b.min, b.max, {}});
+  }
+  for (const auto& [span, cells] : group.strips) {
+    if (cells.size() < static_cast<size_t>(width) * height) continue;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        if (!cells[static_cast<size_t>(y) * width + x]) continue;
+        int x1 = x;
+        while (x1 + 1 < width && cells[static_cast<size_t>(y) * width + x1 + 1]) ++x1;
+        if (!room()) return out;
+        out.push_back({{static_cast<float>(x), y + span.first},
+                       {static_cast<float>(x1 + 1), y + span.second},
+                       {}});
+        x = x1;
+      }
+  }
+  for (const auto& poly : group.polygons) {
+    if (!room()) return out;
+    out.push_back({{}, {}, poly});
+  }
   return out;
 }
 

@@ -5,10 +5,10 @@
 #include <map>
 #include <tuple>
 
-#include "engine/content/file_build.h"
-#include "engine/content/loaders.h"
-#include "engine/content/tiled.h"
-#include "engine/content/tiled_map_builder.h"
+#include "engine/content/detail/file_build.h"
+#include "engine/content/detail/loaders.h"
+#include "engine/content/detail/tiled.h"
+#include "engine/content/detail/tiled_map_builder.h"
 #include "engine/physics/physics.h"
 #include "engine/render/tilemap.h"
 
@@ -168,38 +168,65 @@ void MapBuilder::BuildLayers(const Json& layers, SceneObject* parent, const std:
 }
 
 void MapBuilder::BuildTileLayer(const Json& l, SceneObject* obj, const std::string& place) {
-  int w = JsonValue(l, "width", mapW_), h = JsonValue(l, "height", mapH_);
+  int w = 0, h = 0;
+  std::vector<uint32_t> gids;
+  if (!ReadTileLayerData(l, place, w, h, gids)) return;
+  const auto props = ReadProperties(pack_, file_, l, place);
+  TileLayerBuild layer;
+  layer.width = w;
+  layer.height = h;
+  layer.tiles = AddTileRenderer(l, obj, place, props, w, h);
+  layer.collision = ReadColliderDefaults(props, place, layer.defaults);
+  const size_t cells = static_cast<size_t>(w) * h;
+  for (size_t i = 0; i < cells; ++i)
+    if ((gids[i] & kGidMask) != 0) PlaceTile(layer, i, gids[i], place);
+  if (layer.badGids > 3)
+    Err(place + "/data", std::to_string(layer.badGids - 3) + " more gids are beyond every tileset");
+  if (layer.denseCells > kMaxTileCells)
+    Err(place,
+        "too many kinds of colliding tiles (tag, layer, trigger and strip height) for a "
+        "layer of this size; the layer's colliders are cut short");
+  BuildTileColliders(layer, obj, place);
+}
+
+bool MapBuilder::ReadTileLayerData(const Json& l, const std::string& place, int& w, int& h,
+                                   std::vector<uint32_t>& gids) {
+  w = JsonValue(l, "width", mapW_);
+  h = JsonValue(l, "height", mapH_);
   if (w != mapW_ || h != mapH_) {
     Err(place, "the tile layer is " + std::to_string(w) + "x" + std::to_string(h) + ", the map " +
                    std::to_string(mapW_) + "x" + std::to_string(mapH_));
-    return;
+    return false;
   }
   tileCells_ += static_cast<long long>(w) * h;
   if (tileCells_ > kMaxTileCells) {
     Err(place, "the tile layers of the map hold more than " + std::to_string(kMaxTileCells) +
                    " cells in all; this layer is not built");
-    return;
+    return false;
   }
-  std::vector<uint32_t> gids;
   std::string why;
   if (!DecodeLayerData(l, static_cast<size_t>(w) * h, gids, &why)) {
     Err(place + "/data", why);
-    return;
+    return false;
   }
-  auto props = ReadProperties(pack_, file_, l, place);
-  auto prop = [&](const char* n) { return FindProperty(props, n); };
+  return true;
+}
 
+TilemapRenderer* MapBuilder::AddTileRenderer(const Json& l, SceneObject* obj,
+                                             const std::string& place,
+                                             const std::vector<TiledProperty>& props, int w,
+                                             int h) {
   auto* tm = obj->AddComponent<TilemapRenderer>();
   tm->Resize(w, h);
   tm->sortingOrder = layerIndex_;
-  if (auto* p = prop("sortingLayer"); p && p->value.is_string()) {
+  if (auto* p = FindProperty(props, "sortingLayer"); p && p->value.is_string()) {
     if (!SortingLayers::Exists(p->value.get<std::string>()))
       Err(place + "/properties",
           "unknown sorting layer \"" + p->value.get<std::string>() + "\"" +
               DidYouMean(NearestName(p->value.get<std::string>(), SortingLayers::List())));
     tm->sortingLayer = p->value.get<std::string>();
   }
-  if (auto* p = prop("sortingOrder"); p && p->value.is_number_integer())
+  if (auto* p = FindProperty(props, "sortingOrder"); p && p->value.is_number_integer())
     tm->sortingOrder = p->value.get<int>();
   tm->color.a = JsonValue(l, "opacity", 1.0f);
   if (l.contains("tintcolor") && l["tintcolor"].is_string()) {
@@ -209,181 +236,171 @@ void MapBuilder::BuildTileLayer(const Json& l, SceneObject* obj, const std::stri
     if (detail::ParseHexColor(c, col)) tm->color = Color{col.r, col.g, col.b, col.a * tm->color.a};
   }
   if (!JsonValue(l, "visible", true)) tm->SetEnabled(false);
+  return tm;
+}
 
+bool MapBuilder::ReadColliderDefaults(const std::vector<TiledProperty>& props,
+                                      const std::string& place, ColliderGroup& defaults) {
   bool collision = true;
-  if (auto* p = prop("collision"); p && p->value.is_boolean()) collision = p->value.get<bool>();
-  ColliderGroup defaults;
+  if (auto* p = FindProperty(props, "collision"); p && p->value.is_boolean())
+    collision = p->value.get<bool>();
   defaults.layer = Layers::NameToLayer("Ground");
   if (defaults.layer < 0) defaults.layer = 0;
   fb_.SetPlace(place + "/properties");
-  if (auto* p = prop("tag");
+  if (auto* p = FindProperty(props, "tag");
       p && p->value.is_string() && CheckTag(fb_, p->value.get<std::string>()))
     defaults.tag = p->value.get<std::string>();
-  if (auto* p = prop("layer")) {
+  if (auto* p = FindProperty(props, "layer")) {
     int li = ReadLayer(fb_, p->value);
     if (li >= 0) defaults.layer = li;
   }
-  if (auto* p = prop("trigger"); p && p->value.is_boolean())
+  if (auto* p = FindProperty(props, "trigger"); p && p->value.is_boolean())
     defaults.trigger = p->value.get<bool>();
+  return collision;
+}
 
-  std::map<uint64_t, int> spriteIndex;  // (tileset index, local) -> renderer sprite index
-  std::vector<ColliderGroup> groups;
-  std::map<std::tuple<std::string, int, bool>, size_t> groupOf;
-  std::map<std::pair<const TiledTileset*, int>, const TiledTile*> noTile;
-  int badGids = 0;
+void MapBuilder::PlaceTile(TileLayerBuild& layer, size_t cell, uint32_t gid,
+                           const std::string& place) {
+  const int w = layer.width, h = layer.height;
+  const int tx = static_cast<int>(cell % w), tyDown = static_cast<int>(cell / w);
+  const int ty = h - 1 - tyDown;
+  int local = 0;
+  MapTileset* ts = Resolve(gid, local);
+  if (!ts) {
+    if (++layer.badGids <= 3) {
+      uint32_t last = 0;
+      for (auto& t : tilesets_) last = std::max(last, t.firstGid + t.set->tileCount - 1);
+      Err(place + "/data/" + std::to_string(cell),
+          "gid " + std::to_string(gid & kGidMask) + " at column " + std::to_string(tx) + ", row " +
+              std::to_string(tyDown) + " is beyond every tileset (last gid " +
+              std::to_string(last) + ")");
+    }
+    return;
+  }
+  const size_t tsIndex = static_cast<size_t>(ts - tilesets_.data());
+  const uint8_t flip = ((gid & kGidFlipH) ? kTileFlipX : 0) | ((gid & kGidFlipV) ? kTileFlipY : 0) |
+                       ((gid & kGidFlipD) ? kTileFlipDiagonal : 0);
+  layer.tiles->SetCell(tx, ty, TileSpriteIndex(layer, tsIndex, local), flip);
+  if (!layer.collision) return;
+  const TileCollision& tc = ts->set->Collision(local, gid & ~kGidMask);
+  if (tc.kind == TileCollision::Kind::None) return;
+  ColliderGroup* cg = GroupFor(layer, *ts, local);
+  if (layer.denseCells > kMaxTileCells) {
+    layer.collision = false;  // reported by the caller; the tiles themselves are still drawn
+    return;
+  }
   const size_t cells = static_cast<size_t>(w) * h;
-  // Each collider group and strip height keeps a grid of the layer: many kinds of colliding
-  // tiles on a large layer would cost gigabytes.
-  size_t denseCells = 0;
-  for (size_t i = 0; i < cells; ++i) {
-    uint32_t gid = gids[i];
-    if ((gid & kGidMask) == 0) continue;
-    int tx = static_cast<int>(i % w), tyDown = static_cast<int>(i / w);
-    int ty = h - 1 - tyDown;
-    int local = 0;
-    MapTileset* ts = Resolve(gid, local);
-    if (!ts) {
-      if (++badGids <= 3) {
-        uint32_t last = 0;
-        for (auto& t : tilesets_) last = std::max(last, t.firstGid + t.set->tileCount - 1);
-        Err(place + "/data/" + std::to_string(i),
-            "gid " + std::to_string(gid & kGidMask) + " at column " + std::to_string(tx) +
-                ", row " + std::to_string(tyDown) + " is beyond every tileset (last gid " +
-                std::to_string(last) + ")");
-      }
-      continue;
+  const size_t up = static_cast<size_t>(ty) * w + tx;
+  if (tc.kind == TileCollision::Kind::Solid) {
+    cg->solid[up] = 1;
+  } else if (tc.kind == TileCollision::Kind::Strip) {
+    auto& s = cg->strips[{tc.y0, tc.y1}];
+    if (s.empty()) {
+      s.assign(cells, 0);
+      layer.denseCells += cells;
     }
-    size_t tsIndex = static_cast<size_t>(ts - tilesets_.data());
-    uint64_t key = static_cast<uint64_t>(tsIndex) << 32 | static_cast<uint32_t>(local);
-    auto si = spriteIndex.find(key);
-    if (si == spriteIndex.end()) {
-      int index = static_cast<int>(tm->tileSprites.size());
-      tm->tileSprites.push_back(ts->set->TileSprite(local, pack_.PixelsPerUnit()));
-      si = spriteIndex.emplace(key, index).first;
-      auto tile = ts->set->tiles.find(local);
-      if (tile != ts->set->tiles.end() && !tile->second.animation.empty()) {
-        TileAnimation anim;
-        for (auto& [fid, dur] : tile->second.animation) {
-          uint64_t fk = static_cast<uint64_t>(tsIndex) << 32 | static_cast<uint32_t>(fid);
-          auto fi = spriteIndex.find(fk);
-          if (fi == spriteIndex.end()) {
-            int idx = static_cast<int>(tm->tileSprites.size());
-            tm->tileSprites.push_back(ts->set->TileSprite(fid, pack_.PixelsPerUnit()));
-            fi = spriteIndex.emplace(fk, idx).first;
-          }
-          anim.frames.push_back(fi->second);
-          anim.durations.push_back(dur);
-        }
-        if (tm->animations.size() <= static_cast<size_t>(index)) tm->animations.resize(index + 1);
-        tm->animations[index] = std::move(anim);
-      }
-    }
-    uint8_t flip = ((gid & kGidFlipH) ? kTileFlipX : 0) | ((gid & kGidFlipV) ? kTileFlipY : 0) |
-                   ((gid & kGidFlipD) ? kTileFlipDiagonal : 0);
-    tm->SetCell(tx, ty, si->second, flip);
-    if (!collision) continue;
-    const TileCollision& tc = ts->set->Collision(local, gid & ~kGidMask);
-    if (tc.kind == TileCollision::Kind::None) continue;
-    std::string tag = defaults.tag;
-    int layer = defaults.layer;
-    bool trigger = defaults.trigger;
-    auto tile = ts->set->tiles.find(local);
-    if (tile != ts->set->tiles.end()) {
-      for (auto& p : tile->second.properties) {
-        if (p.name == "tag" && p.value.is_string())
-          tag = p.value.get<std::string>();
-        else if (p.name == "layer" && p.value.is_string()) {
-          int li = Layers::NameToLayer(p.value.get<std::string>());
-          if (li >= 0) layer = li;
-        } else if (p.name == "trigger" && p.value.is_boolean())
-          trigger = p.value.get<bool>();
-      }
-    }
-    auto gk = std::make_tuple(tag, layer, trigger);
-    auto g = groupOf.find(gk);
-    if (g == groupOf.end()) {
-      ColliderGroup cg;
-      cg.tag = tag;
-      cg.layer = layer;
-      cg.trigger = trigger;
-      cg.solid.assign(cells, 0);
-      denseCells += cells;
-      groups.push_back(std::move(cg));
-      g = groupOf.emplace(gk, groups.size() - 1).first;
-    }
-    ColliderGroup& cg = groups[g->second];
-    if (denseCells > kMaxTileCells) {
-      collision = false;  // reported below; the tiles themselves are still drawn
-      continue;
-    }
-    size_t up = static_cast<size_t>(ty) * w + tx;
-    if (tc.kind == TileCollision::Kind::Solid) {
-      cg.solid[up] = 1;
-    } else if (tc.kind == TileCollision::Kind::Strip) {
-      auto& s = cg.strips[{tc.y0, tc.y1}];
-      if (s.empty()) {
-        s.assign(cells, 0);
-        denseCells += cells;
-      }
-      s[up] = 1;
-    } else {
-      for (auto& piece : tc.pieces) {
-        std::vector<Vec2> pts;
-        for (Vec2 v : piece) pts.push_back({v.x + tx, v.y + ty});
-        cg.polygons.push_back(std::move(pts));
-      }
+    s[up] = 1;
+  } else {
+    for (auto& piece : tc.pieces) {
+      std::vector<Vec2> pts;
+      for (Vec2 v : piece) pts.push_back({v.x + tx, v.y + ty});
+      cg->polygons.push_back(std::move(pts));
     }
   }
-  if (badGids > 3)
-    Err(place + "/data", std::to_string(badGids - 3) + " more gids are beyond every tileset");
-  if (denseCells > kMaxTileCells)
-    Err(place, "too many kinds of colliding tiles (tag, layer, trigger and strip height) for a "
-               "layer of this size; the layer's colliders are cut short");
+}
 
-  Engine& engine = pack_.GetEngine();
-  size_t shapes = 0;
-  auto oneMore = [&] {
-    if (++shapes <= kMaxLayerColliders) return true;
-    if (shapes == kMaxLayerColliders + 1)
-      Err(place, "the layer needs more than " + std::to_string(kMaxLayerColliders) +
-                     " collider shapes; the rest are left out");
-    return false;
+int MapBuilder::TileSpriteIndex(TileLayerBuild& layer, size_t tsIndex, int local) {
+  TilemapRenderer& tm = *layer.tiles;
+  TiledTileset& set = *tilesets_[tsIndex].set;
+  auto spriteOf = [&](int id) {
+    const uint64_t key = static_cast<uint64_t>(tsIndex) << 32 | static_cast<uint32_t>(id);
+    auto it = layer.spriteIndex.find(key);
+    if (it != layer.spriteIndex.end()) return std::make_pair(it->second, false);
+    const int index = static_cast<int>(tm.tileSprites.size());
+    tm.tileSprites.push_back(set.TileSprite(id, pack_.PixelsPerUnit()));
+    layer.spriteIndex.emplace(key, index);
+    return std::make_pair(index, true);
   };
-  for (ColliderGroup& cg : groups) {
+  const auto [index, added] = spriteOf(local);
+  if (!added) return index;
+  auto tile = set.tiles.find(local);
+  if (tile != set.tiles.end() && !tile->second.animation.empty()) {
+    TileAnimation anim;
+    for (auto& [fid, dur] : tile->second.animation) {
+      anim.frames.push_back(spriteOf(fid).first);
+      anim.durations.push_back(dur);
+    }
+    if (tm.animations.size() <= static_cast<size_t>(index)) tm.animations.resize(index + 1);
+    tm.animations[index] = std::move(anim);
+  }
+  return index;
+}
+
+ColliderGroup* MapBuilder::GroupFor(TileLayerBuild& layer, const MapTileset& ts, int local) {
+  std::string tag = layer.defaults.tag;
+  int physicsLayer = layer.defaults.layer;
+  bool trigger = layer.defaults.trigger;
+  auto tile = ts.set->tiles.find(local);
+  if (tile != ts.set->tiles.end()) {
+    for (auto& p : tile->second.properties) {
+      if (p.name == "tag" && p.value.is_string())
+        tag = p.value.get<std::string>();
+      else if (p.name == "layer" && p.value.is_string()) {
+        int li = Layers::NameToLayer(p.value.get<std::string>());
+        if (li >= 0) physicsLayer = li;
+      } else if (p.name == "trigger" && p.value.is_boolean())
+        trigger = p.value.get<bool>();
+    }
+  }
+  auto key = std::make_tuple(tag, physicsLayer, trigger);
+  auto g = layer.groupOf.find(key);
+  if (g == layer.groupOf.end()) {
+    // Each collider group and strip height keeps a grid of the layer: many kinds of colliding
+    // tiles on a large layer would cost gigabytes, so the cells are counted.
+    const size_t cells = static_cast<size_t>(layer.width) * layer.height;
+    ColliderGroup cg;
+    cg.tag = tag;
+    cg.layer = physicsLayer;
+    cg.trigger = trigger;
+    cg.solid.assign(cells, 0);
+    layer.denseCells += cells;
+    layer.groups.push_back(std::move(cg));
+    g = layer.groupOf.emplace(key, layer.groups.size() - 1).first;
+  }
+  return &layer.groups[g->second];
+}
+
+void MapBuilder::BuildTileColliders(const TileLayerBuild& layer, SceneObject* obj,
+                                    const std::string& place) {
+  Engine& engine = pack_.GetEngine();
+  size_t budget = kMaxLayerColliders;
+  bool cut = false;
+  for (const ColliderGroup& cg : layer.groups) {
     std::string name = "Colliders";
     if (cg.tag != "Untagged") name += " " + cg.tag;
     if (!pack_.TakeObject(obj, file_, place)) return;
     SceneObject* co = engine.CreateObject(name, obj);
     co->SetTag(cg.tag);
     co->SetLayer(cg.layer);
-    for (const MergedBox& b : MergeSolidCells(cg.solid, w, h)) {
-      if (!oneMore()) break;
-      auto* bc = co->AddComponent<BoxCollider>();
-      bc->offset = (b.min + b.max) * 0.5f;
-      bc->size = b.max - b.min;
-      bc->isTrigger = cg.trigger;
-    }
-    for (auto& [span, cellsOn] : cg.strips) {
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-          if (!cellsOn[static_cast<size_t>(y) * w + x]) continue;
-          int x1 = x;
-          while (x1 + 1 < w && cellsOn[static_cast<size_t>(y) * w + x1 + 1]) ++x1;
-          if (!oneMore()) break;
-          auto* bc = co->AddComponent<BoxCollider>();
-          bc->offset = {(x + x1 + 1) * 0.5f, y + (span.first + span.second) * 0.5f};
-          bc->size = {static_cast<float>(x1 + 1 - x), span.second - span.first};
-          bc->isTrigger = cg.trigger;
-          x = x1;
-        }
-    }
-    for (auto& poly : cg.polygons) {
-      if (!oneMore()) break;
-      auto* pc = co->AddComponent<PolygonCollider>();
-      pc->points = poly;
-      pc->isTrigger = cg.trigger;
+    const std::vector<MergedShape> shapes =
+        MergeColliderGroup(cg, layer.width, layer.height, budget, &cut);
+    budget -= shapes.size();
+    for (const MergedShape& shape : shapes) {
+      if (shape.points.empty()) {
+        auto* bc = co->AddComponent<BoxCollider>();
+        bc->offset = (shape.min + shape.max) * 0.5f;
+        bc->size = shape.max - shape.min;
+        bc->isTrigger = cg.trigger;
+      } else {
+        auto* pc = co->AddComponent<PolygonCollider>();
+        pc->points = shape.points;
+        pc->isTrigger = cg.trigger;
+      }
     }
   }
+  if (cut)
+    Err(place, "the layer needs more than " + std::to_string(kMaxLayerColliders) +
+                   " collider shapes; the rest are left out");
 }
 
 SceneObject* BuildTiledMap(ContentPack& pack, const std::string& relFile, SceneObject* parent,

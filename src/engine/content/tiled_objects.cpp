@@ -2,7 +2,7 @@
 // templates (.tj) merged, custom properties set as fields and object properties as references.
 #include <algorithm>
 
-#include "engine/content/tiled_map_builder.h"
+#include "engine/content/detail/tiled_map_builder.h"
 #include "engine/physics/physics.h"
 
 namespace engine::content {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/content/loaders.h"
-#include "engine/content/tiled.h"
+#include "engine/content/detail/loaders.h"
+#include "engine/content/detail/tiled.h"
 #include "engine/physics/physics.h"
 
 namespace engine::content {

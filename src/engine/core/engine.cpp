@@ -3,17 +3,22 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/core/engine_internal.h"
+#include "engine/core/detail/engine_internal.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
-namespace {
-Engine* gCurrent = nullptr;
+namespace detail {
+size_t NextServiceId() {
+  static size_t next = 0;
+  return next++;
 }
+}  // namespace detail
 
 Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
-  gCurrent = this;
+  current_ = this;
+  handles_ = std::make_unique<HandleTables>();
+  detail::UseHandleTables(handles_.get());
   prefs_ = std::make_unique<Prefs>();
   if (settings_.loadPrefs) {
     std::string dir = settings_.dataDir.empty() ? Prefs::DefaultDir() : settings_.dataDir;
@@ -40,16 +45,19 @@ Engine::~Engine() {
     if (r.coro) r.coro.destroy();
   routines_.clear();
   prefs_->Flush();
-  if (gCurrent == this) gCurrent = nullptr;
+  if (current_ == this) {
+    current_ = nullptr;
+    detail::UseHandleTables(nullptr);
+  }
 }
 
 Engine& Engine::Get() {
-  assert(gCurrent && "no engine exists");
-  return *gCurrent;
+  assert(current_ && "no engine exists");
+  return *current_;
 }
 
 bool Engine::Exists() {
-  return gCurrent != nullptr;
+  return current_ != nullptr;
 }
 
 SceneObject* Engine::NewObject(std::string name, ObjectScope scope) {

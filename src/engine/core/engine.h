@@ -28,6 +28,15 @@ enum class Phase {
   Count
 };
 
+namespace detail {
+size_t NextServiceId();
+template <class S>
+size_t ServiceId() {
+  static const size_t id = NextServiceId();
+  return id;
+}
+}  // namespace detail
+
 struct EngineSettings {
   std::string dataDir;  // preference store folder; empty: the user's data directory
   bool loadPrefs = true;
@@ -43,6 +52,24 @@ class Engine {
   // The engine in use; only valid while one exists.
   static Engine& Get();
   static bool Exists();
+
+  // --- services: state a module keeps per engine (input, screen, layers, the log switch) ---
+  // This engine's instance of S, made on first use from StartValues<S>() and gone with the
+  // engine, so that a fresh engine starts clean.
+  template <class S>
+  S& Service();
+  // The current engine's instance of S; while no engine exists, StartValues<S>().
+  template <class S>
+  static S& CurrentService() {
+    return current_ ? current_->Service<S>() : StartValues<S>();
+  }
+  // The values every new engine's S starts from: set before any engine exists (a front end's
+  // or a tool's start-up) they carry into the engines made afterwards.
+  template <class S>
+  static S& StartValues() {
+    static S start;
+    return start;
+  }
 
   // --- objects ---
   // Creates an empty, active scene object (under `parent` if given).
@@ -158,6 +185,11 @@ class Engine {
   void RunSystems(Phase p);
   void ProcessDelayedRemovals();
 
+  static inline Engine* current_ = nullptr;
+  // Declared first so that the services and the handle tables outlive every object the
+  // engine tears down.
+  std::vector<std::shared_ptr<void>> services_;
+  std::unique_ptr<HandleTables> handles_;
   EngineSettings settings_;
   TimeState time_;
   std::unique_ptr<Prefs> prefs_;
@@ -188,6 +220,15 @@ class Engine {
   int nextInstanceId_ = -1;
   bool inEndOfFrame_ = false;
 };
+
+template <class S>
+S& Engine::Service() {
+  const size_t id = detail::ServiceId<S>();
+  if (id >= services_.size()) services_.resize(id + 1);
+  std::shared_ptr<void>& slot = services_[id];
+  if (!slot) slot = std::make_shared<S>(StartValues<S>());
+  return *static_cast<S*>(slot.get());
+}
 
 // Shorthands for game code.
 inline SceneObject* Instantiate(const SceneObject& original, Vec3 position, Quat rotation) {

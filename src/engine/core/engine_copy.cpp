@@ -1,7 +1,7 @@
 // Copying object trees: templates and live objects in their current state.
 #include <algorithm>
 
-#include "engine/core/engine_internal.h"
+#include "engine/core/detail/engine_internal.h"
 #include "engine/core/log.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 // Timed routines and delayed calls by name.
 #include <algorithm>
 
+#include "engine/core/detail/engine_internal.h"
 #include "engine/core/engine.h"
-#include "engine/core/engine_internal.h"
 #include "engine/core/log.h"
 
 namespace engine {

@@ -2,14 +2,31 @@
 
 namespace engine {
 
+namespace {
+HandleTables* gTables = nullptr;
+HandleTables& NoEngineTables() {
+  static HandleTables tables;
+  return tables;
+}
+}  // namespace
+
+namespace detail {
+uint32_t NextGeneration() {
+  static uint32_t gen = 0;
+  if (++gen == 0) gen = 1;  // 0 marks the null handle
+  return gen;
+}
+void UseHandleTables(HandleTables* tables) {
+  gTables = tables;
+}
+}  // namespace detail
+
 SlotTable<SceneObject>& ObjectTable() {
-  static SlotTable<SceneObject> table;
-  return table;
+  return (gTables ? *gTables : NoEngineTables()).objects;
 }
 
 SlotTable<Component>& ComponentTable() {
-  static SlotTable<Component> table;
-  return table;
+  return (gTables ? *gTables : NoEngineTables()).components;
 }
 
 namespace {

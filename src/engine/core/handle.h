@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/check.h"
+
 namespace engine {
 
 class SceneObject;
@@ -22,7 +24,13 @@ struct Handle {
   constexpr bool operator==(const Handle&) const = default;
 };
 
-// A table of slots with generations; a released slot bumps its generation so that old handles
+namespace detail {
+// Generations are unique in the process (until they wrap after four billion): a handle of an
+// engine that is gone never matches a slot of a later engine's table.
+uint32_t NextGeneration();
+}  // namespace detail
+
+// A table of slots with generations; a released slot gets a new generation so that old handles
 // to it read as absent.
 template <class T>
 class SlotTable {
@@ -35,20 +43,24 @@ class SlotTable {
       free_.pop_back();
     } else {
       idx = static_cast<uint32_t>(slots_.size());
-      slots_.push_back({nullptr, 1});
+      slots_.push_back({nullptr, detail::NextGeneration()});
     }
     return {idx, slots_[idx].gen};
   }
   // Points a reserved slot at its target.
   void Set(Handle h, T* p) {
-    if (h.index < slots_.size() && slots_[h.index].gen == h.gen) slots_[h.index].ptr = p;
+    if (BP_CHECK(h.index < slots_.size() && slots_[h.index].gen == h.gen,
+                 "a slot is set through the handle Allocate gave"))
+      slots_[h.index].ptr = p;
   }
   // Makes every handle to this slot absent and frees the slot for reuse.
   void Release(Handle h) {
-    if (h.index >= slots_.size() || slots_[h.index].gen != h.gen) return;
+    if (!BP_CHECK(h.index < slots_.size() && slots_[h.index].gen == h.gen,
+                  "a slot is released once, through its live handle"))
+      return;
     Slot& s = slots_[h.index];
     s.ptr = nullptr;
-    if (++s.gen == 0) s.gen = 1;
+    s.gen = detail::NextGeneration();
     free_.push_back(h.index);
   }
   // The live target of a handle, or null.
@@ -67,9 +79,18 @@ class SlotTable {
   std::vector<uint32_t> free_;
 };
 
-// The two process-wide tables behind every handle.
+// The two tables behind every handle: the current engine's (an empty pair while no engine
+// exists, so that every handle then reads as absent).
 SlotTable<SceneObject>& ObjectTable();
 SlotTable<Component>& ComponentTable();
+struct HandleTables {
+  SlotTable<SceneObject> objects;
+  SlotTable<Component> components;
+};
+namespace detail {
+// Makes `tables` the ones behind every handle (null: the empty pair). The engine calls it.
+void UseHandleTables(HandleTables* tables);
+}  // namespace detail
 
 // While an object tree is being copied, references that point into the copied tree are
 // redirected to the copy. The copy machinery installs one of these for the duration.

@@ -2,20 +2,30 @@
 
 #include <array>
 
+#include "engine/core/engine.h"
+
 namespace engine {
 
 namespace {
-std::array<std::string, kLayerCount>& Names() {
-  static std::array<std::string, kLayerCount> names = [] {
-    std::array<std::string, kLayerCount> n;
-    n[0] = "Default";
-    return n;
-  }();
-  return names;
+uint32_t NextStamp() {
+  static uint32_t stamp = 0;
+  return ++stamp;
 }
-uint32_t& Version() {
-  static uint32_t v = 0;
-  return v;
+// The layer names of one engine. Every change, and every new engine's copy, gets a stamp of
+// its own, so a cache of layer ids made under other names never reads as fresh.
+struct LayerNames {
+  std::array<std::string, kLayerCount> names;
+  std::vector<std::string> sorting{"Default"};
+  uint32_t stamp = NextStamp();
+  LayerNames() { names[0] = "Default"; }
+  LayerNames(const LayerNames& o) : names(o.names), sorting(o.sorting) {}
+  LayerNames& operator=(const LayerNames&) = delete;
+};
+LayerNames& Current() {
+  return Engine::CurrentService<LayerNames>();
+}
+std::array<std::string, kLayerCount>& Names() {
+  return Current().names;
 }
 }  // namespace
 
@@ -44,24 +54,23 @@ const std::string& Layers::LayerToName(int layer) {
 
 void Layers::SetName(int layer, std::string name) {
   if (layer < 0 || layer >= kLayerCount) return;
-  Names()[layer] = std::move(name);
-  ++Version();
+  Current().names[layer] = std::move(name);
+  Current().stamp = NextStamp();
 }
 
 void Layers::Reset() {
   for (auto& s : Names()) s.clear();
   Names()[0] = "Default";
-  ++Version();
+  Current().stamp = NextStamp();
 }
 
 uint32_t Layers::NamesVersion() {
-  return Version();
+  return Current().stamp;
 }
 
 namespace {
 std::vector<std::string>& SortNames() {
-  static std::vector<std::string> names{"Default"};
-  return names;
+  return Current().sorting;
 }
 }  // namespace
 

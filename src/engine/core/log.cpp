@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/engine.h"
+
 namespace engine {
 
 namespace {
@@ -10,14 +12,21 @@ struct Sink {
   int id;
   std::function<void(LogLevel, std::string_view)> fn;
 };
+// The sinks are the process's (a test's capture sees every engine); the console switch is the
+// engine's.
 struct LogState {
   std::vector<Sink> sinks;
   int nextId = 1;
-  bool console = true;
 };
 LogState& State() {
   static LogState s;
   return s;
+}
+struct ConsoleSwitch {
+  bool on = true;
+};
+bool& Console() {
+  return Engine::CurrentService<ConsoleSwitch>().on;
 }
 }  // namespace
 
@@ -36,7 +45,7 @@ const char* LogLevelName(LogLevel l) {
 namespace log {
 void Write(LogLevel level, std::string_view text) {
   LogState& s = State();
-  if (s.console) {
+  if (Console()) {
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()),
                  text.data());
   }
@@ -61,7 +70,7 @@ void RemoveSink(int id) {
   v.erase(std::remove_if(v.begin(), v.end(), [id](const Sink& s) { return s.id == id; }), v.end());
 }
 void SetConsole(bool on) {
-  State().console = on;
+  Console() = on;
 }
 }  // namespace log
 

@@ -50,14 +50,18 @@ struct State {
   std::vector<int> endNextFrame;
 };
 
+// The input state and the controller mapping belong to the engine in use.
+struct InputService {
+  State state;
+  ControllerMapping mapping = ControllerMapping::Default();
+};
+
 State& S() {
-  static State s;
-  return s;
+  return Engine::CurrentService<InputService>().state;
 }
 
 ControllerMapping& Mapping() {
-  static ControllerMapping m = ControllerMapping::Default();
-  return m;
+  return Engine::CurrentService<InputService>().mapping;
 }
 
 void Hold(State& s, int code, uint64_t bit) {

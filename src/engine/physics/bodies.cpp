@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/fields.h"
-#include "engine/physics/world.h"
+#include "engine/physics/detail/world.h"
 
 namespace engine {
 namespace physics_detail {
@@ -23,12 +23,12 @@ b2BodyType ToB2(BodyType t) {
 
 void MarkSubtreeColliders(World& w, SceneObject* root) {
   for (Collider* c : root->GetComponentsInChildren<Collider>())
-    if (c->shapeData) MarkColliderDirty(w, *static_cast<ColliderData*>(c->shapeData));
+    if (ColliderData* d = Access::Shape(*c)) MarkColliderDirty(w, *d);
 }
 
 // The Box2D body of a rigidbody, created first when it was enabled since the last sync.
 b2Body* BodyOf(const Rigidbody& r) {
-  auto* b = static_cast<BodyData*>(r.bodyData);
+  BodyData* b = Access::Body(r);
   if (!b) return nullptr;
   World* w = Current();
   if (!b->body && w && !w->Locked()) w->Sync();
@@ -75,7 +75,7 @@ BodyData* OwnBody(SceneObject* obj) {
   const KindInfo* rigidbody = &KindOf<Rigidbody>();
   for (auto& c : obj->Components())
     if (&c->Kind() == rigidbody && !c->IsRemoved())
-      if (void* b = static_cast<Rigidbody*>(c.get())->bodyData) return static_cast<BodyData*>(b);
+      if (BodyData* b = Access::Body(*static_cast<Rigidbody*>(c.get()))) return b;
   return nullptr;
 }
 
@@ -269,17 +269,17 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       continuous(o.continuous) {}
 
 Rigidbody::~Rigidbody() {
-  if (bodyData && Current()) OnDisable();
+  if (bodyData_ && Current()) OnDisable();
 }
 
 void Rigidbody::OnEnable() {
   World* w = Current();
-  if (!w || bodyData) return;
+  if (!w || bodyData_) return;
   auto* b = new BodyData();
   b->owner = this;
   b->liveIndex = static_cast<int32_t>(w->bodies.size());
   w->bodies.push_back(b);
-  bodyData = b;
+  bodyData_ = b;
   b->dirty = false;
   MarkBodyDirty(*w, *b);
   // Colliders below now belong to this body.
@@ -288,8 +288,8 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
   World* w = Current();
-  if (!w || !bodyData) return;
-  auto* b = static_cast<BodyData*>(bodyData);
+  if (!w || !bodyData_) return;
+  BodyData* b = bodyData_;
   DestroyBody(*w, *b);
   for (auto& p : w->dirtyBodies)
     if (p == b) p = nullptr;
@@ -299,7 +299,7 @@ void Rigidbody::OnDisable() {
   w->bodies[b->liveIndex] = last;
   last->liveIndex = b->liveIndex;
   w->bodies.pop_back();
-  bodyData = nullptr;
+  bodyData_ = nullptr;
   delete b;
   // Colliders below fall back to an outer body or become static.
   if (Owner()) MarkSubtreeColliders(*w, Owner());
@@ -309,20 +309,20 @@ void Rigidbody::OnRemove() {}
 
 void Rigidbody::OnTransformChanged() {
   World* w = Current();
-  auto* b = static_cast<BodyData*>(bodyData);
+  BodyData* b = bodyData_;
   if (!w || !b || w->writingBack == b) return;
   MarkBodyDirty(*w, *b);
 }
 
 Vec2 Rigidbody::Velocity() const {
   if (b2Body* body = BodyOf(*this)) return FromB2(body->GetLinearVelocity());
-  auto* b = static_cast<BodyData*>(bodyData);
+  BodyData* b = bodyData_;
   return b ? FromB2(b->pendingVelocity) : Vec2{};
 }
 
 void Rigidbody::SetVelocity(Vec2 v) {
   if (!Finite(v)) return;
-  auto* b = static_cast<BodyData*>(bodyData);
+  BodyData* b = bodyData_;
   if (!b) return;
   b->pendingVelocity = ToB2(v);
   if (b2Body* body = BodyOf(*this)) {
@@ -333,13 +333,13 @@ void Rigidbody::SetVelocity(Vec2 v) {
 
 float Rigidbody::AngularVelocity() const {
   if (b2Body* body = BodyOf(*this)) return body->GetAngularVelocity() * kRad2Deg;
-  auto* b = static_cast<BodyData*>(bodyData);
+  BodyData* b = bodyData_;
   return b ? b->pendingAngularVelocity * kRad2Deg : 0.0f;
 }
 
 void Rigidbody::SetAngularVelocity(float degPerSec) {
   if (!std::isfinite(degPerSec)) return;
-  auto* b = static_cast<BodyData*>(bodyData);
+  BodyData* b = bodyData_;
   if (!b) return;
   b->pendingAngularVelocity = degPerSec * kDeg2Rad;
   if (b2Body* body = BodyOf(*this)) body->SetAngularVelocity(degPerSec * kDeg2Rad);
@@ -348,7 +348,7 @@ void Rigidbody::SetAngularVelocity(float degPerSec) {
 namespace {
 void ApplySettings(Rigidbody& r) {
   World* w = Current();
-  auto* b = static_cast<BodyData*>(r.bodyData);
+  BodyData* b = Access::Body(r);
   if (!w || !b) return;
   MarkBodyDirty(*w, *b);
   if (!w->Locked()) w->Sync();

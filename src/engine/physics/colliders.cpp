@@ -5,8 +5,8 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
-#include "engine/physics/convex_check.h"
-#include "engine/physics/world.h"
+#include "engine/physics/detail/convex_check.h"
+#include "engine/physics/detail/world.h"
 
 namespace engine {
 namespace physics_detail {
@@ -177,7 +177,7 @@ BodyData* FindBody(SceneObject* obj) {
   for (SceneObject* o = obj; o; o = o->Parent())
     for (auto& c : o->Components())
       if (&c->Kind() == rigidbody && !c->IsRemoved())
-        if (void* b = static_cast<Rigidbody*>(c.get())->bodyData) return static_cast<BodyData*>(b);
+        if (BodyData* b = Access::Body(*static_cast<Rigidbody*>(c.get()))) return b;
   return nullptr;
 }
 
@@ -254,7 +254,7 @@ void FreeCollider(World& w, ColliderData* d) {
   w.colliders[d->liveIndex] = last;
   last->liveIndex = d->liveIndex;
   w.colliders.pop_back();
-  d->owner->shapeData = nullptr;
+  Access::Shape(*d->owner) = nullptr;
   delete d;
 }
 
@@ -379,19 +379,19 @@ Collider::Collider(const Collider& o)
 
 Collider::~Collider() {
   World* w = Current();
-  if (shapeData && w) FreeCollider(*w, static_cast<ColliderData*>(shapeData));
+  if (shapeData_ && w) FreeCollider(*w, shapeData_);
 }
 
 void Collider::OnEnable() {
   World* w = Current();
-  if (!w || shapeData) return;
+  if (!w || shapeData_) return;
   auto* d = new ColliderData();
   d->owner = this;
   d->id = w->nextId++;
   d->kind = KindOfCollider(*this);
   d->liveIndex = static_cast<int32_t>(w->colliders.size());
   w->colliders.push_back(d);
-  shapeData = d;
+  shapeData_ = d;
   StampFields(*this, d->kind, d->fields);
   MarkColliderDirty(*w, *d);
   d->recent = true;
@@ -400,8 +400,8 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
   World* w = Current();
-  if (!w || !shapeData) return;
-  FreeCollider(*w, static_cast<ColliderData*>(shapeData));
+  if (!w || !shapeData_) return;
+  FreeCollider(*w, shapeData_);
   if (w->lateInFrame && !w->dispatching) FlushPendingExits(*w);
 }
 
@@ -409,8 +409,8 @@ void Collider::OnRemove() {}
 
 void Collider::OnTransformChanged() {
   World* w = Current();
-  if (!w || !shapeData) return;
-  auto* d = static_cast<ColliderData*>(shapeData);
+  if (!w || !shapeData_) return;
+  auto* d = shapeData_;
   if (w->writingBack && d->rb == w->writingBack) return;
   MarkColliderDirty(*w, *d);
 }
@@ -418,7 +418,7 @@ void Collider::OnTransformChanged() {
 void Collider::SetTrigger(bool trigger) {
   isTrigger = trigger;
   World* w = Current();
-  if (w && shapeData) MarkColliderDirty(*w, *static_cast<ColliderData*>(shapeData));
+  if (w && shapeData_) MarkColliderDirty(*w, *shapeData_);
 }
 
 Bounds2 Collider::GetBounds() const {
@@ -436,7 +436,7 @@ Bounds2 Collider::GetBounds() const {
       box.upperBound = b2Max(box.upperBound, p);
     }
   };
-  int kind = shapeData ? static_cast<ColliderData*>(shapeData)->kind : KindOfCollider(*this);
+  int kind = shapeData_ ? shapeData_->kind : KindOfCollider(*this);
   if (kind == kBox) {
     Vec2 h = static_cast<const BoxCollider*>(this)->size * 0.5f;
     for (Vec2 v : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}})

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/convex_check.h"
+#include "engine/physics/detail/convex_check.h"
 #include "engine/physics/physics.h"
 
 namespace engine {

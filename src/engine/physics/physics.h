@@ -15,6 +15,13 @@ namespace engine {
 class Collider;
 class Rigidbody;
 
+namespace physics_detail {
+struct ColliderData;
+struct BodyData;
+struct JointData;
+struct Access;
+}  // namespace physics_detail
+
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // One query hit. Empty (collider null, converts to false) when nothing was hit.
@@ -52,9 +59,6 @@ class Collider : public Component {
   Bounds2 GetBounds() const;
   // The body this collider belongs to, or null for a static collider.
   Rigidbody* AttachedBody() const;
-  // Engine-side shape data (implementation detail of the physics module).
-  void* shapeData = nullptr;
-
   void OnEnable() override;
   void OnDisable() override;
   void OnRemove() override;
@@ -64,6 +68,10 @@ class Collider : public Component {
  protected:
   Collider() = default;
   Collider(const Collider& o);
+
+ private:
+  friend struct physics_detail::Access;
+  physics_detail::ColliderData* shapeData_ = nullptr;  // the engine-side shape
 };
 
 class BoxCollider : public Collider {
@@ -129,7 +137,6 @@ class Rigidbody : public Component {
   // Torque about z (Box2D units: radians); ignored with frozen rotation.
   void AddTorque(float torque, ForceMode mode = ForceMode::Force);
 
-  void* bodyData = nullptr;
   void OnEnable() override;
   void OnDisable() override;
   void OnRemove() override;
@@ -138,6 +145,10 @@ class Rigidbody : public Component {
   Rigidbody() = default;
   Rigidbody(const Rigidbody& o);  // copies the settings, not the engine-side body
   ~Rigidbody() override;
+
+ private:
+  friend struct physics_detail::Access;
+  physics_detail::BodyData* bodyData_ = nullptr;  // the engine-side body
 };
 
 // A spring between the body on this object and the body on `connectedBody`'s object (or the
@@ -154,7 +165,6 @@ class SpringJoint : public Component {
   float frequency = 1;
   float dampingRatio = 0;
   bool enableCollision = false;  // whether the two connected bodies still collide
-  void* jointData = nullptr;
   void OnEnable() override;
   void OnDisable() override;
   void OnRemove() override;
@@ -162,6 +172,10 @@ class SpringJoint : public Component {
   SpringJoint() = default;
   SpringJoint(const SpringJoint& o);  // copies the settings, not the engine-side joint
   ~SpringJoint() override;
+
+ private:
+  friend struct physics_detail::Access;
+  physics_detail::JointData* jointData_ = nullptr;  // the engine-side joint
 };
 
 // Queries: usable at any time, from any hook; they see every transform write made so far.

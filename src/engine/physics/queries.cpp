@@ -6,7 +6,7 @@
 
 #include <box2d/b2_distance.h>
 
-#include "engine/physics/world.h"
+#include "engine/physics/detail/world.h"
 
 namespace engine {
 namespace physics_detail {
@@ -44,9 +44,8 @@ float ClipToWorld(const World& w, b2Vec2 o, b2Vec2 d, float margin) {
 }
 
 uint32_t IdOf(const RaycastHit2D& h) {
-  return h.collider && h.collider->shapeData
-             ? static_cast<const ColliderData*>(h.collider->shapeData)->id
-             : 0;
+  const ColliderData* d = h.collider ? Access::Shape(*h.collider) : nullptr;
+  return d ? d->id : 0;
 }
 
 void SortHits(std::vector<RaycastHit2D>& hits) {

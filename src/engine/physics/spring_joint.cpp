@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/fields.h"
-#include "engine/physics/world.h"
+#include "engine/physics/detail/world.h"
 
 namespace engine {
 namespace physics_detail {
@@ -74,24 +74,24 @@ SpringJoint::SpringJoint(const SpringJoint& o)
       enableCollision(o.enableCollision) {}
 
 SpringJoint::~SpringJoint() {
-  if (jointData && Current()) OnDisable();
+  if (jointData_ && Current()) OnDisable();
 }
 
 void SpringJoint::OnEnable() {
   World* w = Current();
-  if (!w || jointData) return;
+  if (!w || jointData_) return;
   auto* j = new JointData();
   j->owner = this;
   j->liveIndex = static_cast<int32_t>(w->joints.size());
   w->joints.push_back(j);
-  jointData = j;
+  jointData_ = j;
   w->pendingJoints = true;
 }
 
 void SpringJoint::OnDisable() {
   World* w = Current();
-  if (!w || !jointData) return;
-  auto* j = static_cast<JointData*>(jointData);
+  if (!w || !jointData_) return;
+  JointData* j = jointData_;
   if (w->Locked()) {
     b2Joint* joint = j->joint;
     if (joint) w->deferred.push_back([w, joint] { w->b2.DestroyJoint(joint); });
@@ -103,7 +103,7 @@ void SpringJoint::OnDisable() {
   w->joints[j->liveIndex] = last;
   last->liveIndex = j->liveIndex;
   w->joints.pop_back();
-  jointData = nullptr;
+  jointData_ = nullptr;
   delete j;
 }
 

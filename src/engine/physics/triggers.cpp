@@ -3,7 +3,7 @@
 // exit callbacks, delivered while the world is unlocked so that callbacks may change anything.
 #include <algorithm>
 
-#include "engine/physics/world.h"
+#include "engine/physics/detail/world.h"
 
 namespace engine::physics_detail {
 

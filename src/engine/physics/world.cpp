@@ -1,4 +1,4 @@
-#include "engine/physics/world.h"
+#include "engine/physics/detail/world.h"
 
 #include <algorithm>
 #include <memory>
@@ -51,15 +51,15 @@ World::World(Engine& e) : engine(&e), generation(++gGeneration), b2(b2Vec2(0, -9
 World::~World() {
   // Components that outlive the world (never, in practice) must not reach into it.
   for (ColliderData* d : colliders) {
-    d->owner->shapeData = nullptr;
+    Access::Shape(*d->owner) = nullptr;
     delete d;
   }
   for (BodyData* b : bodies) {
-    b->owner->bodyData = nullptr;
+    Access::Body(*b->owner) = nullptr;
     delete b;
   }
   for (JointData* j : joints) {
-    j->owner->jointData = nullptr;
+    Access::Joint(*j->owner) = nullptr;
     delete j;
   }
 }

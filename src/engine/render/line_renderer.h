@@ -19,7 +19,7 @@ class LineRenderer : public Renderer {
   std::shared_ptr<Sprite> texture;  // optional; repeated along the line when tiled
   bool tiled = false;
 
-  // Number of points (Unity-style position count); shrinking drops the last points.
+  // Number of points; shrinking drops the last points.
   int PositionCount() const { return static_cast<int>(points.size()); }
   void SetPositionCount(int n);
   // Sets one point; an index outside 0..count-1 is ignored.

@@ -34,13 +34,24 @@ void ListRemove(std::vector<T*>& list, int& slot, SlotOf slotOf) {
   slot = -1;
 }
 
-int screenWidth = 1280;
-int screenHeight = 720;
-float windowAspect = 0;  // 0: the width stays as set
-bool fullScreen = false;
-bool neverSleep = false;
-bool quitRequested = false;
-bool imageEffects = true;
+// The screen and application state of one engine.
+struct ScreenState {
+  int width = 1280;
+  int height = 720;
+  float windowAspect = 0;  // 0: the width stays as set
+  bool fullScreen = false;
+  bool neverSleep = false;
+};
+struct AppState {
+  bool quitRequested = false;
+  bool imageEffects = true;
+};
+ScreenState& Scr() {
+  return Engine::CurrentService<ScreenState>();
+}
+AppState& App() {
+  return Engine::CurrentService<AppState>();
+}
 }  // namespace
 
 // --- Renderer ---
@@ -136,54 +147,54 @@ Bounds2 Camera::ViewBounds() const {
 // --- Screen and Application ---
 
 int Screen::Width() {
-  if (windowAspect <= 0) return screenWidth;
-  return std::max(1, static_cast<int>(std::lround(screenHeight * windowAspect)));
+  if (Scr().windowAspect <= 0) return Scr().width;
+  return std::max(1, static_cast<int>(std::lround(Scr().height * Scr().windowAspect)));
 }
 int Screen::ReferenceWidth() {
-  return screenWidth;
+  return Scr().width;
 }
 void Screen::FollowWindowShape(int windowW, int windowH) {
-  windowAspect = windowW > 0 && windowH > 0 ? static_cast<float>(windowW) / windowH : 0.0f;
+  Scr().windowAspect = windowW > 0 && windowH > 0 ? static_cast<float>(windowW) / windowH : 0.0f;
 }
 int Screen::Height() {
-  return screenHeight;
+  return Scr().height;
 }
 void Screen::SetSize(int w, int h) {
   if (w < 1 || h < 1) return;
-  screenWidth = w;
-  screenHeight = h;
+  Scr().width = w;
+  Scr().height = h;
 }
 void Screen::SetResolution(int w, int h, bool full) {
   SetSize(w, h);
-  fullScreen = full;
+  Scr().fullScreen = full;
 }
 bool Screen::FullScreen() {
-  return fullScreen;
+  return Scr().fullScreen;
 }
 void Screen::SetFullScreen(bool on) {
-  fullScreen = on;
+  Scr().fullScreen = on;
 }
 void Screen::SetNeverSleep(bool on) {
-  neverSleep = on;
+  Scr().neverSleep = on;
 }
 bool Screen::NeverSleep() {
-  return neverSleep;
+  return Scr().neverSleep;
 }
 
 void Application::Quit() {
-  quitRequested = true;
+  App().quitRequested = true;
 }
 bool Application::QuitRequested() {
-  return quitRequested;
+  return App().quitRequested;
 }
 void Application::ResetQuit() {
-  quitRequested = false;
+  App().quitRequested = false;
 }
 bool Application::ImageEffectsSupported() {
-  return imageEffects;
+  return App().imageEffects;
 }
 void Application::SetImageEffectsSupported(bool on) {
-  imageEffects = on;
+  App().imageEffects = on;
 }
 
 void Renderer::Describe() {

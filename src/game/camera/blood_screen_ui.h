@@ -19,6 +19,9 @@ class BloodScreenUI : public engine::Component {
   // Shows the panel at full strength and fades it out over 1 s, restarting a running flash.
   void Work();
 
+  BloodScreenUI() = default;
+  // A copy has no flash of its own running.
+  BloodScreenUI(const BloodScreenUI& o) : Component(o), group(o.group) {}
   void OnStart() override;
   void OnRemove() override;
 

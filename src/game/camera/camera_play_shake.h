@@ -29,6 +29,16 @@ class CameraPlay_Shake : public engine::Component {
   // together make one wave; another frequency replaces a weaker wave.
   static void AddWave(engine::ScreenWave& into, const engine::ScreenWave& wave);
 
+  CameraPlay_Shake() = default;
+  // A copy draws its own wave once enabled.
+  CameraPlay_Shake(const CameraPlay_Shake& o)
+      : Component(o),
+        Size(o.Size),
+        Duration(o.Duration),
+        Speed(o.Speed),
+        Value(o.Value),
+        Timer(o.Timer),
+        TimeX(o.TimeX) {}
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;

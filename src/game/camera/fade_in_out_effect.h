@@ -29,6 +29,15 @@ class FadeInOutEffect : public engine::Component {
   // draws in the "Front" layer at order -10.
   void Work(engine::Color color, float timeShow, float timeHold, float timeHide, bool overPlayer);
 
+  FadeInOutEffect() = default;
+  // A copy has no fade of its own running.
+  FadeInOutEffect(const FadeInOutEffect& o)
+      : Component(o),
+        image(o.image),
+        timeShow(o.timeShow),
+        timeHold(o.timeHold),
+        timeHide(o.timeHide),
+        color(o.color) {}
   void OnCreate() override;
   void OnRemove() override;
 

@@ -117,6 +117,16 @@ int GlobalValue::AutoSpawnGet(const std::string& ID) {
   return Get("AutoSpawnStore" + ID, 9999);
 }
 
+void GlobalValue::ResetRunValues() {
+  levelPlaying = -1;
+  worldPlaying = 1;
+  isFirstOpenMainMenu = true;
+  isSound = true;
+  isMusic = true;
+  allowClickZaltoAdAgain = true;
+  ResetBigStars();
+}
+
 void GlobalValue::ResetBigStars() {
   bigStar1 = bigStar2 = bigStar3 = false;
   bigStarSprite1.reset();

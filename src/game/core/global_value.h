@@ -76,6 +76,9 @@ class GlobalValue {
 
   // Clears the three big-star flags of the level and their pictures.
   static void ResetBigStars();
+  // Every run-wide value back to its value at the start of a run (a new run of the game, and
+  // every test's fresh world).
+  static void ResetRunValues();
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/time.h"
+#include "game/util/mm_fade.h"
 
 namespace game {
 
@@ -58,26 +58,8 @@ void HealthBarEnemyNew::UpdateValue(float value) {
 
 void HealthBarEnemyNew::HideBar() {
   if (!Owner()->ActiveInHierarchy()) return;
-  StartRoutine(FadeOut(backgroundImage, WithAlpha(oriBGImage, 0)));
-  StartRoutine(FadeOut(barImage, WithAlpha(oriBarImage, 0)));
-}
-
-// Eases the alpha with 3p² − 2p³ towards the target over hideSpeed seconds of scaled time.
-engine::Routine HealthBarEnemyNew::FadeOut(engine::Ref<engine::SpriteRenderer> sprite,
-                                           engine::Color to) {
-  engine::SpriteRenderer* s = sprite.Get();
-  if (!s) co_return;
-  const float a0 = s->color.a;
-  float t = 0;
-  while (t < 1) {
-    s = sprite.Get();
-    if (!s) co_return;
-    const float p = std::clamp(t, 0.0f, 1.0f);
-    s->color = WithAlpha(to, a0 + (to.a - a0) * (3 * p * p - 2 * p * p * p));
-    t += hideSpeed > 0 ? engine::time::Delta() / hideSpeed : 1.0f;
-    co_await engine::NextFrame();
-  }
-  if ((s = sprite.Get())) s->color = to;
+  StartRoutine(MMFade::FadeSpriteRenderer(backgroundImage, hideSpeed, WithAlpha(oriBGImage, 0)));
+  StartRoutine(MMFade::FadeSpriteRenderer(barImage, hideSpeed, WithAlpha(oriBarImage, 0)));
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "engine/core/routine.h"
 #include "engine/render/renderers.h"
 
 namespace game {
@@ -33,9 +32,6 @@ class HealthBarEnemyNew : public engine::Component {
   void HideBar();
 
   static void Describe();
-
- private:
-  engine::Routine FadeOut(engine::Ref<engine::SpriteRenderer> sprite, engine::Color to);
 };
 
 }  // namespace game

@@ -49,6 +49,7 @@ SdlWorldImage::SdlWorldImage(SDL_Renderer* renderer)
 
 SdlWorldImage::~SdlWorldImage() {
   if (art_) SDL_DestroyTexture(art_);
+  if (turned_) SDL_DestroyTexture(turned_);
   if (up_) SDL_DestroyTexture(up_);
 }
 
@@ -86,7 +87,7 @@ void SdlWorldImage::ScaleUp(const engine::RenderFrame& f, int n) {
   const engine::ScreenWave& wave = f.effects.wave;
   if (wave.amplitude == 0) {
     const SDL_Rect src{0, 0, t.width, t.height}, dst{0, 0, t.width * n, t.height * n};
-    SDL_RenderCopy(renderer_, art_, &src, &dst);
+    SDL_RenderCopy(renderer_, source_, &src, &dst);
     return;
   }
   // Each art row slides by the wave at its height on the screen, in whole scaled pixels; the
@@ -102,9 +103,9 @@ void SdlWorldImage::ScaleUp(const engine::RenderFrame& f, int n) {
     const SDL_Rect src{static_cast<int>(first), y, static_cast<int>(last - first), 1};
     const SDL_FRect dst{static_cast<float>(du + first * n), static_cast<float>(y * n),
                         static_cast<float>(src.w * n), static_cast<float>(n)};
-    AddRow(rows_, art_, src, dst);
+    AddRow(rows_, source_, src, dst);
   }
-  DrawRows(art_);
+  DrawRows(source_);
 }
 
 void SdlWorldImage::WaveOut(const engine::RenderFrame& f) {
@@ -168,13 +169,13 @@ void SdlWorldImage::DrawRows(SDL_Texture* tex) {
     SDL_RenderGeometry(renderer_, tex, rows_.data(), static_cast<int>(rows_.size()), nullptr, 0);
 }
 
-void SdlWorldImage::CopyOut(const engine::RenderFrame& f, SDL_Texture* src, int n) {
+void SdlWorldImage::CopyOut(const engine::RenderFrame& f, SDL_Texture* src, int n, float turn) {
   const engine::WorldTarget& t = f.target;
   const float W = static_cast<float>(f.width), H = static_cast<float>(f.height);
   const float ox = t.origin.x + f.effects.offset.x, oy = t.origin.y + f.effects.offset.y;
   const float su = t.scale / n;  // screen pixels per scaled pixel
   const int texW = t.width * n, texH = t.height * n;
-  const float angle = std::isfinite(f.effects.angle) ? f.effects.angle : 0;
+  const float angle = turn;
   // The turn is about the screen's centre, and the shake moves the turned image.
   if (!software_) {
     // GPU renderers clip and place to a fraction of a pixel themselves.
@@ -223,7 +224,23 @@ void SdlWorldImage::Finish(const engine::RenderFrame& f) {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderGetScale(renderer_, &rs, &rsy);
   const int n = std::max(1, static_cast<int>(std::floor(t.scale * std::min(rs, rsy) + 1e-3f)));
-  SDL_Texture* src = art_;
+  source_ = art_;
+  float angle = std::isfinite(f.effects.angle) ? f.effects.angle : 0;
+  if (software_ && angle != 0 && Ensure(turned_, turnedW_, turnedH_, t.width, t.height, false)) {
+    // The software renderer turns a whole screen slowly (tens of milliseconds): it turns the
+    // small art image instead, about the point under the screen's centre, in art pixels.
+    SDL_SetRenderTarget(renderer_, turned_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect s{0, 0, t.width, t.height};
+    const SDL_FRect d{0, 0, static_cast<float>(t.width), static_cast<float>(t.height)};
+    const SDL_FPoint centre{t.anchor.x, t.anchor.y};
+    SDL_RenderCopyExF(renderer_, art_, &s, &d, -angle, &centre, SDL_FLIP_NONE);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    source_ = turned_;
+    angle = 0;
+  }
+  SDL_Texture* src = source_;
   int used = 1;
   if (oneStep_ && f.effects.wave.amplitude != 0) {
     // The wave's rows go straight from the art image to the screen.
@@ -236,7 +253,7 @@ void SdlWorldImage::Finish(const engine::RenderFrame& f) {
     src = up_;
     used = n;
   }
-  CopyOut(f, src, used);
+  CopyOut(f, src, used, angle);
 }
 
 }  // namespace platform

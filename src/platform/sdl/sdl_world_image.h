@@ -30,7 +30,8 @@ class SdlWorldImage {
   // A texture of at least w × h pixels in the output's format (kept while big enough).
   SDL_Texture* Ensure(SDL_Texture*& tex, int& capW, int& capH, int w, int h, bool smooth);
   void ScaleUp(const engine::RenderFrame& f, int n);
-  void CopyOut(const engine::RenderFrame& f, SDL_Texture* src, int n);
+  // The scaled image onto the screen, turned by `turn` degrees and shaken.
+  void CopyOut(const engine::RenderFrame& f, SDL_Texture* src, int n, float turn);
   void WaveOut(const engine::RenderFrame& f);
   // One row of the wave: copied at once by the software renderer, gathered into `out` for one
   // geometry call by the others (DrawRows).
@@ -42,6 +43,9 @@ class SdlWorldImage {
   Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
   SDL_Texture* art_ = nullptr;
   int artW_ = 0, artH_ = 0;
+  SDL_Texture* turned_ = nullptr;  // the art image turned (software renderer)
+  int turnedW_ = 0, turnedH_ = 0;
+  SDL_Texture* source_ = nullptr;  // the art image the scaled steps read this frame
   SDL_Texture* up_ = nullptr;
   int upW_ = 0, upH_ = 0;
   bool warned_ = false;

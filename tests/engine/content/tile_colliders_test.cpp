@@ -1,7 +1,7 @@
 // The rectangle merge and the tile-shape geometry on their own.
 #include <gtest/gtest.h>
 
-#include "engine/content/tile_colliders.h"
+#include "engine/content/detail/tile_colliders.h"
 
 namespace engine::content {
 namespace {
@@ -55,6 +55,28 @@ TEST(ClassifyTile, SolidStripAndPieces) {
   EXPECT_EQ(s.y0, 0.5f);
   EXPECT_EQ(ClassifyTile({tri}).kind, TileCollision::Kind::Pieces);
   EXPECT_EQ(ClassifyTile({}).kind, TileCollision::Kind::None);
+}
+
+TEST(MergeColliderGroup, BoxesThenStripRunsThenPolygonsWithinTheBudget) {
+  ColliderGroup g;
+  g.solid = Grid({"....", "##.."});
+  g.strips[{0.5f, 1.0f}] = Grid({"###.", "...#"});
+  g.polygons.push_back({{2, 0}, {3, 0}, {3, 1}});
+  bool cut = false;
+  auto shapes = MergeColliderGroup(g, 4, 2, 100, &cut);
+  EXPECT_FALSE(cut);
+  ASSERT_EQ(shapes.size(), 4u);
+  EXPECT_EQ(shapes[0].min, Vec2(0, 0));  // the two solid cells as one box
+  EXPECT_EQ(shapes[0].max, Vec2(2, 1));
+  EXPECT_EQ(shapes[1].min, Vec2(3, 0.5f));  // strip runs, bottom row first
+  EXPECT_EQ(shapes[1].max, Vec2(4, 1));
+  EXPECT_EQ(shapes[2].min, Vec2(0, 1.5f));
+  EXPECT_EQ(shapes[2].max, Vec2(3, 2));
+  EXPECT_EQ(shapes[3].points.size(), 3u);
+  // A budget of two keeps the first two and says more were needed.
+  shapes = MergeColliderGroup(g, 4, 2, 2, &cut);
+  EXPECT_TRUE(cut);
+  EXPECT_EQ(shapes.size(), 2u);
 }
 
 }  // namespace

@@ -111,5 +111,16 @@ TEST_F(EarthquakeTest, ForceDestroyAndUnsupportedFrontsLeaveNoWave) {
   EXPECT_EQ(CameraPlay::EarthQuakeShake(), nullptr);
 }
 
+TEST_F(EarthquakeTest, ACopiedCameraShakesOnItsOwn) {
+  CameraPlay::EarthQuakeShake(0.5f, 15, 1);
+  engine.StepFrames(1);
+  engine::SceneObject* twin = engine.Instantiate(*rig);
+  engine.StepFrames(1);
+  // Both quakes draw (in step, so they add up); removing the copy leaves the original's wave.
+  EXPECT_NEAR(Wave().amplitude, 2 * 0.008f, 1e-5f);
+  engine.Remove(twin);
+  EXPECT_NEAR(Wave().amplitude, 0.008f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace game::testing

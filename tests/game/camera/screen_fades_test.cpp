@@ -65,6 +65,13 @@ TEST_F(ScreenFadeTest, TheBloodScreenFlashesAndRestartsOnEveryHurt) {
   EXPECT_GT(group->alpha, 0.0f);
   engine.StepFrames(6);
   EXPECT_EQ(group->alpha, 0.0f);
+  // A copy of the panel flashes on its own without stopping the original's fade.
+  blood->Work();
+  engine::SceneObject* twin = engine.Instantiate(*group->Owner());
+  twin->GetComponent<BloodScreenUI>()->Work();
+  engine.StepFrames(30);
+  EXPECT_NEAR(group->alpha, 0.5f, 0.05f);
+  engine.Remove(twin);
   engine.Remove(group->Owner());
   EXPECT_EQ(BloodScreenUI::instance.Get(), nullptr);
 }

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "game/level/hazards/laser_bullet_up_down.h"
+#include "game/level/hazards/laser_bullet_up_down_manager.h"
 #include "game/level/hazards/obstacle_rotate.h"
 #include "game/level/hazards/rocket.h"
 #include "game/level/hazards/rotate_around.h"
@@ -298,6 +300,64 @@ TEST_F(TrapsTest, SpikedBlockShakesForASecondFallsAndShattersOnTheGround) {
   KillAndRespawn();
   EXPECT_TRUE(o->ActiveSelf());
   EXPECT_EQ(o->Position(), (Vec3{6, 4, 0}));
+}
+
+// Standing on the spiked block sets it off too; while it falls it carries the player down.
+TEST_F(TrapsTest, SpikedBlockCarriesThePlayerStandingOnIt) {
+  PlayScene();
+  engine::SceneObject* o = Box("Spikes", {20, 6}, {2, 1});
+  auto* spikes = o->AddComponent<StandFallingSpikedObject>();
+  spikes->speed = 3;
+  spikes->passengerMask = PlayerMask();
+  spikes->verticalRayCount = 6;
+  spikes->detectPlayerDistanceX = 0;  // only standing on it counts here
+  Start();
+  P()->Owner()->SetPosition({20, 7.2f, 0});
+  Steps(20);
+  ASSERT_TRUE(spikes->isWorked);
+  Steps(50);
+  ASSERT_TRUE(spikes->isMoving);
+  for (int f = 0; f < 20; ++f) {
+    Steps(1);
+    ASSERT_NEAR(PlayerFeet().y, o->Position().y + 0.5f, 2e-3f) << "frame " << f;
+    ASSERT_TRUE(P()->isGrounded());
+  }
+  EXPECT_LT(o->Position().y, 5.8f);
+}
+
+// The gun sends one shot per point up to numberBullet; each waits at its point and then
+// crosses at 20 degrees below the horizontal towards the side of directAttack.
+TEST_F(TrapsTest, LaserGunSendsItsShotsInTurnAndTheyAttackAtASlant) {
+  engine::LogCapture log;
+  PlayScene();
+  engine::SceneObject* tpl = Template("Laser");
+  tpl->AddComponent<LaserBulletUpDown>();
+  engine::SceneObject* gun = engine.CreateObject("Gun");
+  gun->SetActive(false);
+  gun->SetPosition({0, 8, 0});
+  auto* m = gun->AddComponent<LaserBulletupDownManager>();
+  m->laserBullet = tpl;
+  for (int i = 0; i < 3; ++i) {
+    engine::SceneObject* pt = engine.CreateObject("Point", gun);
+    pt->SetLocalPosition({2, -1.0f * i, 0});
+    m->Points.emplace_back(pt);
+  }
+  m->numberBullet = 2;
+  m->delaySpawn = 0.5f;
+  m->directAttack = {1, -1};
+  gun->SetActive(true);
+  Start();
+  Steps(150);
+  EXPECT_TRUE(log.Has("Spawn: 0"));
+  EXPECT_TRUE(log.Has("Spawn: 1"));
+  EXPECT_FALSE(log.Has("Spawn: 2"));
+  EXPECT_EQ(CountNamed("Laser"), 2);
+  for (engine::SceneObject* o : engine.AllObjects()) {
+    if (o->IsTemplate() || o->Name() != "Laser") continue;
+    auto* shot = o->GetComponent<LaserBulletUpDown>();
+    ASSERT_TRUE(shot->allowPlaying);
+    EXPECT_NEAR(std::atan2(shot->direction.y, shot->direction.x) * engine::kRad2Deg, -20, 1e-3f);
+  }
 }
 
 TEST_F(TrapsTest, SwingingObstacleStopsOnGameOverAndResumesAfterTheRespawn) {

@@ -39,7 +39,7 @@ class PlayerTest : public World {
   }
 };
 
-TEST_F(PlayerTest, DefaultParametersGiveTheDocumentedJumpPhysics) {
+TEST_F(PlayerTest, DefaultParametersGiveTheDesignedJumpPhysics) {
   engine::LogCapture log;
   MakePlayScene();
   EXPECT_TRUE(log.Has("Gravity: -37.5  Jump Velocity: 15"));

@@ -4,10 +4,13 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "engine/content/file_build.h"
-#include "engine/content/tiled.h"
+#include "engine/content/detail/file_build.h"
+#include "engine/content/detail/tile_colliders.h"
+#include "engine/content/detail/tiled.h"
+#include "engine/render/tilemap.h"
 
 namespace engine::content {
 
@@ -17,13 +20,17 @@ struct MapTileset {
   std::shared_ptr<TiledTileset> set;
 };
 
-struct ColliderGroup {
-  std::string tag = "Untagged";
-  int layer = -1;
-  bool trigger = false;
-  std::vector<uint8_t> solid;
-  std::map<std::pair<float, float>, std::vector<uint8_t>> strips;  // (y0, y1) -> cells
-  std::vector<std::vector<Vec2>> polygons;                         // layer units
+// What one tile layer collects while its cells are placed.
+struct TileLayerBuild {
+  int width = 0, height = 0;
+  TilemapRenderer* tiles = nullptr;
+  bool collision = true;   // the layer's tiles collide (property "collision")
+  ColliderGroup defaults;  // tag, layer and trigger of the layer's properties
+  std::vector<ColliderGroup> groups;
+  std::map<std::tuple<std::string, int, bool>, size_t> groupOf;  // (tag, layer, trigger)
+  std::map<uint64_t, int> spriteIndex;  // (tileset index, local id) -> renderer sprite index
+  size_t denseCells = 0;                // grid cells kept by the groups and strips
+  int badGids = 0;
 };
 
 class MapBuilder {
@@ -42,7 +49,20 @@ class MapBuilder {
   bool ReadHeader(const Json& j);
   void ReadTilesets(const Json& j);
   void BuildLayers(const Json& layers, SceneObject* parent, const std::string& place);
+  // A tile layer: its renderer, then every cell's sprite and collision, then the colliders.
   void BuildTileLayer(const Json& l, SceneObject* obj, const std::string& place);
+  bool ReadTileLayerData(const Json& l, const std::string& place, int& w, int& h,
+                         std::vector<uint32_t>& gids);
+  TilemapRenderer* AddTileRenderer(const Json& l, SceneObject* obj, const std::string& place,
+                                   const std::vector<TiledProperty>& props, int w, int h);
+  // Fills the layer's collider defaults; false when the layer does not collide.
+  bool ReadColliderDefaults(const std::vector<TiledProperty>& props, const std::string& place,
+                            ColliderGroup& defaults);
+  void PlaceTile(TileLayerBuild& layer, size_t cell, uint32_t gid, const std::string& place);
+  // The renderer's sprite index of a tile, added (with its animation frames) on first use.
+  int TileSpriteIndex(TileLayerBuild& layer, size_t tsIndex, int local);
+  ColliderGroup* GroupFor(TileLayerBuild& layer, const MapTileset& ts, int local);
+  void BuildTileColliders(const TileLayerBuild& layer, SceneObject* obj, const std::string& place);
   void BuildObjectLayer(const Json& l, SceneObject* obj, const std::string& place);
   void BuildObject(Json o, SceneObject* layerObj, const std::string& place);
   bool MergeTemplate(Json& o, const std::string& place);

@@ -17,6 +17,15 @@ namespace engine::physics_detail {
 struct BodyData;
 
 // Geometry of a collider in its body's frame, kept to tell real changes from float noise.
+// The physics module's way to the engine-side data its components keep privately.
+struct Access {
+  static ColliderData*& Shape(Collider& c) { return c.shapeData_; }
+  static ColliderData* Shape(const Collider& c) { return c.shapeData_; }
+  static BodyData*& Body(Rigidbody& r) { return r.bodyData_; }
+  static BodyData* Body(const Rigidbody& r) { return r.bodyData_; }
+  static JointData*& Joint(SpringJoint& j) { return j.jointData_; }
+};
+
 struct ShapeKey {
   int kind = 0;                // 0 box, 1 circle, 2 polygon, 3 edge
   std::vector<b2Vec2> points;  // box corners, circle centre, polygon or edge points (body frame)

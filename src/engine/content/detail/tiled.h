@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/content/content_pack.h"
-#include "engine/content/tile_colliders.h"
+#include "engine/content/detail/tile_colliders.h"
 #include "engine/render/sprite.h"
 
 namespace engine::content {
