@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Soak test: the Playing scene (level 1) played headless for FRAMES frames of random input
 # (keys held and let go, touches, clicks; the same SEED gives the same input), then the peak
-# memory. Sampled as it runs, the memory must stay flat: after the first fifth of the run it
-# may grow by at most 5 % + 4 MB, or the soak fails.
+# memory. Sampled as it runs, the memory of the release build must stay flat: after the first
+# fifth of the run it may grow by at most 5 % + 4 MB, or the soak fails.
 #
 #   scripts/soak.sh [FRAMES] [PRESET] [SEED]     defaults: 200000 release 1
 #   scripts/soak.sh 20000 dev                    the sanitizer build (ASan + UBSan)
@@ -42,6 +42,9 @@ awk -v seed="$seed" -v frames="$frames" 'BEGIN {
     }
   }
 }' | sort -s -n -k1,1 >"$work/input.txt"
+# Lives enough that random play never reaches the game-over panel.
+mkdir -p "$work/data"
+echo '{"Lives": 1000000}' >"$work/data/prefs.json"
 
 "$bin" --headless --level 1 --frames "$frames" --seed "$seed" --input "$work/input.txt" \
   --data-dir "$work/data" --dump-state "$work/state.json" --log "$work/log.txt" \
@@ -68,10 +71,17 @@ fi
 
 n=${#samples[@]}
 echo "soak: $frames frames ($preset, seed $seed), $(wc -l <"$work/input.txt") input events," \
-  "game state $(grep -o '"gameState": *"[A-Za-z]*"' "$work/state.json" | grep -o '[A-Za-z]*"$' | tr -d '"')"
+  "game state $(grep -o '"gameState": *"[A-Za-z]*"' "$work/state.json" | grep -o '[A-Za-z]*"$' | tr -d '"')," \
+  "$((1000000 - $(grep -o '"Lives": *[0-9]*' "$work/state.json" | grep -o '[0-9]*$' || echo 1000000))) lives lost"
 echo "soak: peak memory $((peak / 1024)) MB; $n samples of resident memory"
 if [ "$n" -lt 5 ]; then
   echo "soak: the run was too short to judge the memory over time"
+  exit 0
+fi
+if [ "$preset" != release ]; then
+  # A sanitizer build keeps freed memory in quarantine, so its memory rises for a while by
+  # design; it reports leaks itself at exit (which fails the run above).
+  echo "soak: memory flatness is judged on the release build"
   exit 0
 fi
 early=${samples[$((n / 5))]}

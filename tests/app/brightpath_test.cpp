@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -50,11 +51,16 @@ std::string ReadFile(const fs::path& p) {
 class BrightpathRun : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps runs of the suite from several build trees apart.
     dir = fs::path(::testing::TempDir()) /
-          ("brightpath_" +
+          ("brightpath_" + std::to_string(::getpid()) + "_" +
            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
   }
   bool HavePack() const { return fs::exists(fs::path(BP_CONTENT_DIR) / "project.json"); }
   std::string Headless(int frames) const {

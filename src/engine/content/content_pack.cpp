@@ -221,6 +221,17 @@ const Json* ContentPack::ParsedJson(const std::string& relFile) {
     log_.Error(relFile, "", linkError.empty() ? "file not found" : linkError);
     return nullptr;
   }
+  // Parsing costs a second and a third of a gigabyte per ten megabytes or so: a larger file
+  // is refused before it is read.
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(AbsPath(relFile), ec);
+  if (!ec && size > kMaxJsonFileBytes) {
+    log_.Error(relFile, "",
+               "the file has " + std::to_string(size) + " bytes; JSON content files have at most " +
+                   std::to_string(kMaxJsonFileBytes) +
+                   " (Tiled saves large layers compactly as base64 with zlib compression)");
+    return nullptr;
+  }
   std::string text;
   if (!content::ReadFile(AbsPath(relFile), text)) {
     log_.Error(relFile, "", "cannot read the file");

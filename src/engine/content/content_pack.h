@@ -3,6 +3,7 @@
 // file, the place in it and what is wrong (content/README.md documents the formats).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,6 +102,7 @@ class ContentPack {
   // --- limits of one build (a scene, or a template with all the copies it holds) ---
   static constexpr int kMaxObjectDepth = 64;          // objects nested below a root
   static constexpr size_t kMaxBuildObjects = 50'000;  // objects one build makes
+  static constexpr uintmax_t kMaxJsonFileBytes = 16u << 20;  // size of one JSON file
   // Counts one object about to be made under `parent` (null for a root). False when the build
   // would go past a limit: reported once per build against `file` and `place`, and the caller
   // makes nothing.

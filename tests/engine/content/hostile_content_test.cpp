@@ -65,6 +65,16 @@ TEST_F(HostileContent, AMapBeyondTheCellLimitIsRefusedBeforeItsDataIsRead) {
       << Problems();
 }
 
+TEST_F(HostileContent, AnOversizedFileIsRefusedBeforeItIsRead) {
+  Write("levels/m.tmj", "");
+  std::filesystem::resize_file(dir / "levels/m.tmj", (16u << 20) + 1);  // sparse: no disk used
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(pack->LoadTemplate("levels/m.tmj"), nullptr);
+  EXPECT_TRUE(HasProblem("levels/m.tmj: the file has 16777217 bytes; JSON content files have at "
+                         "most 16777216"))
+      << Problems();
+}
+
 TEST_F(HostileContent, TileLayersBeyondTheMapsCellBudgetAreLeftOut) {
   json layers = json::array();
   for (int i = 0; i < 5; ++i) layers.push_back(Layer(1024, 1024, [](int, int) { return 0u; }));
