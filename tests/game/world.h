@@ -27,15 +27,15 @@ inline constexpr float kDt = 1.0f / 60.0f;
 class World : public ::testing::Test {
  protected:
   World() : engine(engine::EngineSettings{"", false}) {
+    // The engine is fresh: its layers, input and screen start clean; only the run-wide values
+    // of the game are process-wide.
     engine::log::SetConsole(false);
-    engine::Layers::Reset();
     engine::Layers::SetName(kGroundLayer, "Ground");
     engine::Layers::SetName(kPlayerLayer, "Player");
     engine::InstallPhysics(engine);
     RegisterGameKinds();
     GlobalValue::ResetRunValues();
   }
-  ~World() override { engine::log::SetConsole(true); }
 
   static engine::LayerMask GroundMask() { return engine::LayerMask::Bit(kGroundLayer); }
 

@@ -39,6 +39,9 @@ struct AnimCondition {
   std::string param;
   CondOp op = CondOp::If;
   float threshold = 0;
+  // Index of `param` in the controller's parameters, resolved when an animator binds the
+  // controller or first reads the condition (-1: no such parameter, -2: not resolved yet).
+  mutable int paramId = -2;
 };
 
 struct AnimTransition {

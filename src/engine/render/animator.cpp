@@ -53,12 +53,23 @@ const std::vector<Animator*>& Animator::Enabled() {
 void Animator::Bind() {
   if (bound_ == controller.get()) return;
   bound_ = controller.get();
-  params_.clear();
+  values_.clear();
+  ids_.clear();
   state_ = nullptr;
   stateTime_ = 0;
   frame_ = -1;
   if (!bound_) return;
-  for (const AnimParam& p : bound_->parameters) params_[p.name] = {p.type, p.defaultValue};
+  // A name given twice names its last entry.
+  for (const AnimParam& p : bound_->parameters) {
+    ids_[p.name] = static_cast<int>(values_.size());
+    values_.push_back({p.type, p.defaultValue});
+  }
+  // Conditions read parameters by id every frame: resolved once here.
+  for (const AnimTransition& t : bound_->transitions)
+    for (const AnimCondition& c : t.conditions) {
+      auto it = ids_.find(c.param);
+      c.paramId = it == ids_.end() ? -1 : it->second;
+    }
   if (!bound_->states.empty()) {
     state_ = &bound_->states.front();
     frame_ = state_->clip.frames.empty() ? -1 : 0;
@@ -71,53 +82,86 @@ void Animator::Bind() {
 
 // --- parameters ---
 
-void Animator::SetBool(const std::string& name, bool v) {
+Animator::Value* Animator::Param(int id, ParamType type) {
+  if (id < 0 || id >= static_cast<int>(values_.size())) return nullptr;
+  Value& v = values_[static_cast<size_t>(id)];
+  return v.type == type ? &v : nullptr;
+}
+
+const Animator::Value* Animator::Param(int id, ParamType type) const {
+  if (id < 0 || id >= static_cast<int>(values_.size())) return nullptr;
+  const Value& v = values_[static_cast<size_t>(id)];
+  return v.type == type ? &v : nullptr;
+}
+
+int Animator::ParameterId(const std::string& name) const {
+  Rebind();
+  auto it = ids_.find(name);
+  return it == ids_.end() ? -1 : it->second;
+}
+
+void Animator::SetBool(int id, bool v) {
   Bind();
-  auto it = params_.find(name);
-  if (it != params_.end() && it->second.type == ParamType::Bool) it->second.value = v ? 1 : 0;
+  if (Value* p = Param(id, ParamType::Bool)) p->value = v ? 1 : 0;
+}
+void Animator::SetFloat(int id, float v) {
+  Bind();
+  if (Value* p = Param(id, ParamType::Float)) p->value = v;
+}
+void Animator::SetInteger(int id, int v) {
+  Bind();
+  if (Value* p = Param(id, ParamType::Int)) p->value = static_cast<float>(v);
+}
+void Animator::SetTrigger(int id) {
+  Bind();
+  if (Value* p = Param(id, ParamType::Trigger)) p->value = 1;
+}
+bool Animator::GetBool(int id) const {
+  Rebind();
+  const Value* p = Param(id, ParamType::Bool);
+  return p && p->value != 0;
+}
+float Animator::GetFloat(int id) const {
+  Rebind();
+  const Value* p = Param(id, ParamType::Float);
+  return p ? p->value : 0;
+}
+int Animator::GetInteger(int id) const {
+  Rebind();
+  const Value* p = Param(id, ParamType::Int);
+  return p ? static_cast<int>(p->value) : 0;
+}
+
+void Animator::SetBool(const std::string& name, bool v) {
+  SetBool(ParameterId(name), v);
 }
 void Animator::SetFloat(const std::string& name, float v) {
-  Bind();
-  auto it = params_.find(name);
-  if (it != params_.end() && it->second.type == ParamType::Float) it->second.value = v;
+  SetFloat(ParameterId(name), v);
 }
 void Animator::SetInteger(const std::string& name, int v) {
-  Bind();
-  auto it = params_.find(name);
-  if (it != params_.end() && it->second.type == ParamType::Int)
-    it->second.value = static_cast<float>(v);
+  SetInteger(ParameterId(name), v);
 }
 void Animator::SetTrigger(const std::string& name) {
-  Bind();
-  auto it = params_.find(name);
-  if (it != params_.end() && it->second.type == ParamType::Trigger) it->second.value = 1;
+  SetTrigger(ParameterId(name));
 }
 void Animator::ResetTrigger(const std::string& name) {
+  const int id = ParameterId(name);
   Bind();
-  auto it = params_.find(name);
-  if (it != params_.end() && it->second.type == ParamType::Trigger) it->second.value = 0;
+  if (Value* p = Param(id, ParamType::Trigger)) p->value = 0;
 }
 bool Animator::GetBool(const std::string& name) const {
-  Rebind();
-  auto it = params_.find(name);
-  return it != params_.end() && it->second.type == ParamType::Bool && it->second.value != 0;
+  return GetBool(ParameterId(name));
 }
 float Animator::GetFloat(const std::string& name) const {
-  Rebind();
-  auto it = params_.find(name);
-  return it != params_.end() && it->second.type == ParamType::Float ? it->second.value : 0;
+  return GetFloat(ParameterId(name));
 }
 int Animator::GetInteger(const std::string& name) const {
-  Rebind();
-  auto it = params_.find(name);
-  return it != params_.end() && it->second.type == ParamType::Int
-             ? static_cast<int>(it->second.value)
-             : 0;
+  return GetInteger(ParameterId(name));
 }
 bool Animator::IsTriggerSet(const std::string& name) const {
-  Rebind();
-  auto it = params_.find(name);
-  return it != params_.end() && it->second.type == ParamType::Trigger && it->second.value != 0;
+  const int id = ParameterId(name);
+  const Value* p = Param(id, ParamType::Trigger);
+  return p && p->value != 0;
 }
 
 // --- state ---
@@ -188,8 +232,12 @@ bool Animator::FireFrameEvents(int frame) {
 
 bool Animator::ConditionsHold(const AnimTransition& t) const {
   for (const AnimCondition& c : t.conditions) {
-    auto it = params_.find(c.param);
-    const float v = it == params_.end() ? 0 : it->second.value;
+    if (c.paramId == -2) {
+      auto it = ids_.find(c.param);
+      c.paramId = it == ids_.end() ? -1 : it->second;
+    }
+    const bool known = c.paramId >= 0 && c.paramId < static_cast<int>(values_.size());
+    const float v = known ? values_[static_cast<size_t>(c.paramId)].value : 0;
     bool ok = false;
     switch (c.op) {
       case CondOp::If:
@@ -217,10 +265,8 @@ bool Animator::ConditionsHold(const AnimTransition& t) const {
 }
 
 void Animator::ConsumeTriggers(const AnimTransition& t) {
-  for (const AnimCondition& c : t.conditions) {
-    auto it = params_.find(c.param);
-    if (it != params_.end() && it->second.type == ParamType::Trigger) it->second.value = 0;
-  }
+  for (const AnimCondition& c : t.conditions)
+    if (Value* p = Param(c.paramId, ParamType::Trigger)) p->value = 0;
 }
 
 void Animator::Advance(float dt) {
@@ -295,7 +341,8 @@ void Animator::Describe() {
       .Field("controller", &Animator::controller)
       .Field("speed", &Animator::speed)
       .Method("Play", &Animator::Play)
-      .Method("SetTrigger", &Animator::SetTrigger);
+      .Method("SetTrigger",
+              static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger));
 }
 
 }  // namespace engine

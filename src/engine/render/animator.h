@@ -34,6 +34,17 @@ class Animator : public Component {
   float GetFloat(const std::string& name) const;
   int GetInteger(const std::string& name) const;
   bool IsTriggerSet(const std::string& name) const;
+  // The same by id: ParameterId looks a name up once (-1 when unknown, and ids out of range or
+  // of another type are ignored like unknown names). An id holds while the controller stays the
+  // same; after a change of controller, look it up again.
+  int ParameterId(const std::string& name) const;
+  void SetBool(int id, bool v);
+  void SetFloat(int id, float v);
+  void SetInteger(int id, int v);
+  void SetTrigger(int id);
+  bool GetBool(int id) const;
+  float GetFloat(int id) const;
+  int GetInteger(int id) const;
   // Name of the current state ("" without a controller).
   const std::string& CurrentState() const;
   // Seconds spent in the current state.
@@ -64,6 +75,9 @@ class Animator : public Component {
   };
   void Bind();
   void Rebind() const;
+  // The value of parameter `id` when it has type `type`, else null.
+  Value* Param(int id, ParamType type);
+  const Value* Param(int id, ParamType type) const;
   void Enter(const AnimState* state);
   void ApplySprite();
   bool ConditionsHold(const AnimTransition& t) const;
@@ -72,7 +86,8 @@ class Animator : public Component {
   bool FireFrameEvents(int frame);
 
   const AnimationController* bound_ = nullptr;
-  std::map<std::string, Value, std::less<>> params_;
+  std::vector<Value> values_;                    // by parameter id
+  std::map<std::string, int, std::less<>> ids_;  // parameter name → id
   const AnimState* state_ = nullptr;
   float stateTime_ = 0;
   int frame_ = -1;

@@ -166,5 +166,20 @@ TEST_F(InputStateTest, KeyNamesRoundTrip) {
   EXPECT_EQ(input::KeyCodeFromSdlKeycode((1 << 30) | 58), kKeyNone);  // F1: unused
 }
 
+TEST(InputPerEngine, AFreshEngineHoldsNoKeyOfTheLastOne) {
+  EngineSettings s;
+  s.loadPrefs = false;
+  {
+    Engine first(s);
+    input::KeyEvent(kKeyRightArrow, true);
+    input::BeginFrame();
+    EXPECT_TRUE(input::GetKey(kKeyRightArrow));
+  }
+  Engine second(s);
+  input::BeginFrame();
+  EXPECT_FALSE(input::GetKey(kKeyRightArrow));
+  EXPECT_FALSE(input::AnyKey());
+}
+
 }  // namespace
 }  // namespace engine

@@ -216,3 +216,52 @@ TEST_F(AnimatorTest, CopiesRunTheirOwnStateMachine) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(AnimatorTest, ParameterIdsActLikeTheirNames) {
+  const int speed = anim->ParameterId("speed"), combo = anim->ParameterId("combo");
+  ASSERT_GE(speed, 0);
+  ASSERT_GE(combo, 0);
+  EXPECT_EQ(anim->ParameterId("nope"), -1);
+  // Unknown, out-of-range and wrong-type ids are ignored.
+  for (int bad : {-1, -7, 5, 1000}) {
+    anim->SetFloat(bad, 3);
+    anim->SetTrigger(bad);
+    EXPECT_EQ(anim->GetFloat(bad), 0) << bad;
+  }
+  anim->SetBool(speed, true);
+  EXPECT_EQ(anim->GetFloat("speed"), 0);
+  anim->SetFloat(speed, 1);
+  EXPECT_EQ(anim->GetFloat("speed"), 1);
+  engine.Frame(1 / 60.0);
+  EXPECT_EQ(anim->CurrentState(), "Run");
+  anim->SetInteger(combo, 4);
+  EXPECT_EQ(anim->GetInteger("combo"), 4);
+  EXPECT_EQ(anim->GetInteger(combo), 4);
+
+  // A transition added after binding still reads its parameter.
+  controller->transitions.push_back(
+      {"Run", "Jump", {{"combo", CondOp::Equals, 7}}, false, 1, false});
+  anim->SetInteger(combo, 7);
+  engine.Frame(1 / 60.0);
+  EXPECT_EQ(anim->CurrentState(), "Jump");
+
+  // Another controller with its parameters in another order: ids are looked up anew, and a
+  // repeated name names its last entry.
+  auto other = MakeController();
+  other->parameters = {{"combo", ParamType::Int, 2},
+                       {"speed", ParamType::Float, 0},
+                       {"speed", ParamType::Float, 0.5f}};
+  anim->controller = other;
+  EXPECT_EQ(anim->ParameterId("combo"), 0);
+  EXPECT_EQ(anim->ParameterId("speed"), 2);
+  EXPECT_EQ(anim->GetInteger("combo"), 2);
+  EXPECT_EQ(anim->GetFloat("speed"), 0.5f);
+  engine.Frame(1 / 60.0);
+  EXPECT_EQ(anim->CurrentState(), "Run");  // Idle → Run: speed 0.5 > 0.1
+}
+
+}  // namespace
+}  // namespace engine::testing

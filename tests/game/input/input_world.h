@@ -32,7 +32,6 @@ class CountingZone : public ButtonActivated {
 class InputWorld : public World {
  protected:
   void SetUp() override {
-    engine::input::Reset();
     engine::InstallInput(engine);
     engine::Layers::SetName(kHidingZoneLayer, "HidingZone");
     CountingZone::RegisterKind();
@@ -59,7 +58,6 @@ class InputWorld : public World {
     ci->partnerButton = partner;
     engine.StepFrames(1);
   }
-  void TearDown() override { engine::input::Reset(); }
 
   void Frame(int n = 1) { engine.StepFrames(n); }
   void Press(int key) { engine::input::KeyEvent(key, true); }
