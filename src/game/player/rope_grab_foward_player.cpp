@@ -23,7 +23,9 @@ constexpr float kArrive = 0.05f;  // units
 constexpr float kRadToDeg = 57.2957795f;
 }  // namespace
 
-void RopeGrabFowardPlayer::OnCreate() {
+// The player keeps an inactive copy of itself for respawns: the rope of the player in play is
+// the one enabled and updating, never the copy made after it.
+void RopeGrabFowardPlayer::OnEnable() {
   Instance = this;
 }
 
@@ -57,6 +59,7 @@ Vec3 RopeGrabFowardPlayer::StartPoint() const {
 }
 
 void RopeGrabFowardPlayer::OnUpdate() {
+  if (Instance.Get() != this) Instance = this;
   engine::LineRenderer* aim = lineRenDetect.Get();
   if (!aim) return;
   RopeGrabFoward* target = currentRopeInRange.Get();

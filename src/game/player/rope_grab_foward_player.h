@@ -32,7 +32,7 @@ class RopeGrabFowardPlayer : public engine::Component {
   engine::ObjectRef ropeHook;  // the one copy of the hook, inactive between grabs
   bool isWorking = false;
 
-  void OnCreate() override;
+  void OnEnable() override;
   void OnStart() override;
   // Every frame: the aiming line while a point is chosen and no grab runs.
   void OnUpdate() override;

@@ -195,3 +195,23 @@ TEST_F(LadderTest, DroppingOffFallsThroughTheFloorTheLadderPassesThrough) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(LadderTest, AHitWhileClimbingDropsThePlayerOffWithoutBlinking) {
+  P()->Owner()->SetPosition({2, 3, 0});
+  P()->velocity = {};
+  engine.StepFrames(1);
+  P()->MoveUp();
+  P()->StopMove();
+  ASSERT_TRUE(checker->isClimbing);
+  P()->TakeDamage(10, {}, nullptr, P()->Owner()->Position());
+  EXPECT_EQ(P()->Health, 990);
+  EXPECT_FALSE(checker->isClimbing);
+  EXPECT_TRUE(checker->fallingOffFromLadder);
+  EXPECT_FALSE(P()->isBlinking);
+}
+
+}  // namespace
+}  // namespace game::testing
