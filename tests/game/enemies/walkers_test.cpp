@@ -237,7 +237,7 @@ TEST_F(WalkersTest, TheHangingMonsterDropsOnlyWhenThePlayerEntersItsTrigger) {
   P()->Owner()->SetPosition({10, 0.8f, 0});
   engine.StepFrames(5);
   EXPECT_FALSE(body->IsKinematic());
-  EXPECT_TRUE(zone->IsRemoved());
+  EXPECT_EQ(CountActive("Release"), 0);
   engine.StepFrames(30);
   EXPECT_LT(m->Position().y, 6);
 
