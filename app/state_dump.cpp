@@ -36,8 +36,11 @@ nlohmann::json BuildStateDump(engine::Engine& engine, const GameModule& game, bo
   if (const platform::RecordingAudioBackend* rec = platform::CurrentRecorder()) {
     json sounds = json::array();
     for (const platform::PlayedSound& p : rec->Played())
-      sounds.push_back({{"clip", p.clip}, {"frame", p.frame}, {"volume", p.volume},
-                        {"pitch", p.pitch}, {"loop", p.loop}});
+      sounds.push_back({{"clip", p.clip},
+                        {"frame", p.frame},
+                        {"volume", p.volume},
+                        {"pitch", p.pitch},
+                        {"loop", p.loop}});
     d["sounds"] = std::move(sounds);
   } else {
     d["sounds"] = nullptr;

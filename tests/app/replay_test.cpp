@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,12 @@ std::string Mismatch(const json& got, const json& want) {
   return got == want ? "" : "expected " + want.dump() + ", found " + got.dump();
 }
 
+// A scratch folder of this test process: several builds of the suite may run at once on one
+// machine, and each must have its own data folders.
+fs::path ScratchDir(const std::string& name) {
+  return fs::path(::testing::TempDir()) / (name + "_" + std::to_string(::getpid()));
+}
+
 class Replay : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Replay, EndsInTheExpectedState) {
@@ -66,7 +73,7 @@ TEST_P(Replay, EndsInTheExpectedState) {
   const json spec = json::parse(in, nullptr, false);
   ASSERT_TRUE(spec.is_object() && spec.contains("expect")) << expectFile << " is not valid";
 
-  const fs::path dir = fs::path(::testing::TempDir()) / ("replay_" + name);
+  const fs::path dir = ScratchDir("replay_" + name);
   fs::remove_all(dir);
   fs::create_directories(dir / "data");
   if (spec.contains("prefs")) std::ofstream(dir / "data" / "prefs.json") << spec["prefs"].dump();
@@ -92,6 +99,7 @@ TEST_P(Replay, EndsInTheExpectedState) {
     const std::string why = Mismatch(state.at(ptr), want);
     EXPECT_EQ(why, "") << name << ": " << pointer;
   }
+  if (!HasFailure()) fs::remove_all(dir);  // kept for a look when something failed
 }
 
 // Two runs on one data folder: the second starts with what the first saved (a life lost in the
@@ -100,17 +108,16 @@ TEST(ReplayProgress, ASecondRunStartsWithTheFirstRunsSavedValues) {
   const fs::path replays = fs::path(BP_CONTENT_DIR) / "replays";
   if (!fs::exists(replays / "level-01-pit.txt") || !fs::exists(replays / "level-01.txt"))
     GTEST_SKIP() << "the level 1 replays are not in the pack";
-  const fs::path dir = fs::path(::testing::TempDir()) / "replay_progress";
+  const fs::path dir = ScratchDir("replay_progress");
   fs::remove_all(dir);
   fs::create_directories(dir);
   auto run = [&](const char* script, int frames) {
     const fs::path dump = dir / "state.json";
-    const std::string cmd = std::string(BP_BRIGHTPATH) + " --headless --content " +
-                            Quote(BP_CONTENT_DIR) + " --level 1 --frames " +
-                            std::to_string(frames) + " --input " +
-                            Quote((replays / script).string()) + " --data-dir " +
-                            Quote((dir / "data").string()) + " --dump-state " +
-                            Quote(dump.string()) + " > /dev/null 2>&1";
+    const std::string cmd =
+        std::string(BP_BRIGHTPATH) + " --headless --content " + Quote(BP_CONTENT_DIR) +
+        " --level 1 --frames " + std::to_string(frames) + " --input " +
+        Quote((replays / script).string()) + " --data-dir " + Quote((dir / "data").string()) +
+        " --dump-state " + Quote(dump.string()) + " > /dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::ifstream f(dump);
     return json::parse(f, nullptr, false);
@@ -125,6 +132,7 @@ TEST(ReplayProgress, ASecondRunStartsWithTheFirstRunsSavedValues) {
   const json fourth = run("level-01.txt", 1200);
   EXPECT_EQ(fourth["prefs"].value("Coins", 0), 236);
   EXPECT_EQ(fourth["prefs"].value("LevelReached", 0), 1);
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, Replay, ::testing::ValuesIn(Replays()),

@@ -99,5 +99,16 @@ TEST_F(MixerAudio, AnotherPitchMovesMusicToAChannelUnderTheSameVoice) {
   EXPECT_TRUE(backend->IsPlaying(pitched));
 }
 
+// Ogg clips carry no length from the content: streamed or decoded, the backend measures them
+// (menu.ogg is a loop of several seconds), so a non-looping one can end.
+TEST_F(MixerAudio, OggClipsGetTheirLengthFromTheBackend) {
+  const int streamed = backend->Play(music, 1, 1, false);
+  const int decoded = backend->Play(level, 1, 1, false);  // the stream is busy: a chunk
+  ASSERT_EQ(Mix_Playing(-1), 1);
+  SDL_Delay(30);
+  EXPECT_GT(backend->Time(streamed), 0.0f);
+  EXPECT_GT(backend->Time(decoded), 0.0f);
+}
+
 }  // namespace
 }  // namespace platform

@@ -105,9 +105,9 @@ int main(int argc, char** argv) {
       std::string dest = output;
       if (dest.empty()) {
         std::filesystem::create_directories(out_dir);
-        dest = (std::filesystem::path(out_dir) /
-                (bp::tools::FileStem(path) + (ogg ? ".ogg" : ".wav")))
-                   .string();
+        dest =
+            (std::filesystem::path(out_dir) / (bp::tools::FileStem(path) + (ogg ? ".ogg" : ".wav")))
+                .string();
       }
       if (ogg)
         bp::audio::WriteOggVorbis(dest, samples, score.stereo ? 2 : 1, bp::audio::kSampleRate);

@@ -16,7 +16,7 @@ class SoundManager : public engine::Component {
   static inline engine::Ref<SoundManager> Instance;
 
   Clip beginSoundInMainMenu;
-  Clip musicsGame;               // the scene's music, started on the first frame
+  Clip musicsGame;                // the scene's music, started on the first frame
   float musicsGameVolume = 0.5f;  // 0..1, also restored when music is switched back on
   Clip soundClick;
   Clip soundGamefinish;

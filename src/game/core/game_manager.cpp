@@ -13,8 +13,8 @@
 #include "game/audio/sound_manager.h"
 #include "game/camera/camera_follow.h"
 #include "game/core/global_value.h"
-#include "game/input/controller_input.h"
 #include "game/core/interfaces.h"
+#include "game/input/controller_input.h"
 #include "game/player/player.h"
 #include "game/ui/menu_manager.h"
 
@@ -157,7 +157,8 @@ engine::Routine GameManager::FinishCo() {
   co_await engine::WaitForSeconds(1);
   engine::log::Info("Level finished: coins saved");
   if (game::MenuManager* menu = menuManager.Get()) menu->Gamefinish();
-  if (game::SoundManager* sm = soundManager.Get()) game::SoundManager::PlaySfx(sm->soundGamefinish, 0.5f);
+  if (game::SoundManager* sm = soundManager.Get())
+    game::SoundManager::PlaySfx(sm->soundGamefinish, 0.5f);
   GlobalValue::SavedCoins(GlobalValue::SavedCoins() + Coin);
   GlobalValue::UnlockLevel(engine::Engine::Get().Scenes().ActiveName());
   if (GlobalValue::LevelPass() < GlobalValue::levelPlaying)

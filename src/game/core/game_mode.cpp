@@ -56,11 +56,10 @@ void GameMode::OnGui() {
   deltaTime += (engine::time::UnscaledDelta() - deltaTime) * 0.1f;
   const int w = engine::Screen::Width(), h = engine::Screen::Height();
   const int fontSize = 2 * h / 100;
-  engine::ui::DrawText(InfoText(deltaTime), engine::UiRect{0, 0, static_cast<float>(w),
-                                                           static_cast<float>(fontSize * 2)},
-                       fontSize);
-  engine::ui::DrawText(std::to_string(w) + "x" + std::to_string(h), engine::Vec2{250, 0},
-                       fontSize);
+  engine::ui::DrawText(
+      InfoText(deltaTime),
+      engine::UiRect{0, 0, static_cast<float>(w), static_cast<float>(fontSize * 2)}, fontSize);
+  engine::ui::DrawText(std::to_string(w) + "x" + std::to_string(h), engine::Vec2{250, 0}, fontSize);
 }
 
 }  // namespace game

@@ -14,12 +14,12 @@ class GameMode : public engine::Component {
  public:
   static inline engine::Ref<GameMode> Instance;
 
-  bool showInfor = true;                       // draw the frame-time overlay
-  int setFPS = 60;                             // target frame rate
-  bool setScreenResolution = true;             // set the resolution on the first frame
-  engine::Vec2 screenResolution{1280, 720};    // its y is the rendering height
-  int totalLevel = 18;                         // the next-level button goes home past it
-  float deltaTime = 0;                         // smoothed unscaled frame time (seconds)
+  bool showInfor = true;                     // draw the frame-time overlay
+  int setFPS = 60;                           // target frame rate
+  bool setScreenResolution = true;           // set the resolution on the first frame
+  engine::Vec2 screenResolution{1280, 720};  // its y is the rendering height
+  int totalLevel = 18;                       // the next-level button goes home past it
+  float deltaTime = 0;                       // smoothed unscaled frame time (seconds)
 
   static void Describe();
   void OnCreate() override;

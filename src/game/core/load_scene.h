@@ -14,7 +14,7 @@ class SoundManager;
 
 class LoadScene : public engine::Component {
  public:
-  float delay = 1;                           // scaled seconds after the first frame
+  float delay = 1;  // scaled seconds after the first frame
   std::string loadSceneName = "MainMenu";
   // The level the loaded scene plays (-1 keeps the run's choice). The level map sets it once
   // there is one; until then the first scene chooses level 1 this way. An empty

@@ -20,8 +20,7 @@ json Vec3(engine::Vec3 v) {
 }
 
 const char* StateName(GameState s) {
-  static const char* const names[] = {"Menu", "Playing", "GameOver", "Success", "Pause",
-                                      "Waiting"};
+  static const char* const names[] = {"Menu", "Playing", "GameOver", "Success", "Pause", "Waiting"};
   const int i = static_cast<int>(s);
   return i >= 0 && i < 6 ? names[i] : "Menu";
 }
@@ -92,9 +91,8 @@ void FillProgressStateDump(json& out) {
     json sent = json::array();
     for (const GameManager::SentBroadcast& b : gm->broadcasts)
       sent.push_back({{"name", b.name}, {"frame", b.frame}});
-    out["gameManager"] = {{"state", StateName(gm->State)},
-                          {"listeners", live},
-                          {"broadcasts", std::move(sent)}};
+    out["gameManager"] = {
+        {"state", StateName(gm->State)}, {"listeners", live}, {"broadcasts", std::move(sent)}};
     if (const game::Player* p = gm->Player.Get(); p && out["player"].is_object()) {
       json& j = out["player"];
       j["isBlinking"] = p->isBlinking;

@@ -25,6 +25,8 @@
 
 namespace game {
 
+class PlayerCheckLadderZone;
+
 class Player : public engine::Component, public IListener, public ICanTakeDamage {
  public:
   static void Describe();
@@ -82,6 +84,8 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   bool isGrabRopePoint = false;
   engine::ObjectRef ropePoint;
   engine::ObjectRef GrabRopePoint;
+  float catchRopePointRate = 0.3f;          // seconds after letting go before a new catch
+  double lastLetGoRopePointTime = -1000.0;  // game time of the last let-go
   bool playerWithPartner = false;
   engine::ObjectRef partnerItem;  // template
   bool goThroughEnemy = false;
@@ -198,6 +202,14 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   void AnimSetBool(const std::string& name, bool value);
   void SetFinishAnim();
   void StopClimbLadderCo();
+  // Leaves the zip line or grappling rope: no parent, rotation reset.
+  void ExitTheRope();
+  // A jump first offers itself to the grappling rope: true if a grab starts or runs.
+  bool CheckRopeGrabFoward();
+  // Hangs from `point`, unless a grab point was let go less than catchRopePointRate ago.
+  void CatchRopePoint(engine::SceneObject* point);
+  // Leaves the ladder and falls through what it passes through until the box is clear.
+  void JumpOffFromLadder();
 
   // --- health ---
   void TakeDamage(float damage, engine::Vec2 force, engine::SceneObject* instigator,
@@ -219,6 +231,22 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   void IOnRespawn() override;
 
  private:
+  // Ropes and grab points (player_rope.cpp).
+  void LetGoRopePoint();
+  void HoldRopePoint();
+  // Ladders (player_ladder.cpp).
+  PlayerCheckLadderZone* LadderChecker() const;
+  bool BoxOverlapsCollisionMask() const;
+  bool LadderRefusesSideMove(float dir);
+  void StartClimbing(float direction);
+  bool LadderMoveUp();  // false: refused, nothing at all happens
+  void LadderMoveDown();
+  bool LadderJump();  // true: the jump ends here
+  void LadderFallOffEnds();
+  void LadderFrame();
+  engine::Vec2 LadderBoxCentre() const;
+  void StopClimbing();
+
   void HandleAnimation();
   void UpdatePhysicsLayers();
   void CheckClimbOnTop();

@@ -9,30 +9,35 @@
 #include "game/core/global_value.h"
 #include "game/player/melee_attack.h"
 #include "game/player/player.h"
+#include "game/player/rope_ui.h"
 
 namespace game {
 
 using engine::Vec3;
 
 void Player::MoveLeft() {
-  if (!isPlaying) return;
+  if (!isPlaying || LadderRefusesSideMove(-1)) return;
   input = {-1, 0};
   if (!isDragging && isFacingRight()) Flip();
 }
 
 void Player::MoveRight() {
-  if (!isPlaying) return;
+  if (!isPlaying || LadderRefusesSideMove(1)) return;
   input = {1, 0};
   if (!isDragging && !isFacingRight()) Flip();
 }
 
 void Player::MoveUp() {
+  if (!LadderMoveUp()) return;
   isClimbOnTop = false;
   input = {0, 1};
 }
 
 void Player::MoveDown() {
-  if (isPlaying) isClimbOnTop = false;
+  if (isPlaying) {
+    isClimbOnTop = false;
+    LadderMoveDown();
+  }
   input = {0, -1};
 }
 
@@ -48,6 +53,10 @@ bool Player::isClimbingOrdinaryLadder() const {
 
 void Player::StopMove() {
   input = {0, 0};
+  if (isPlaying && isClimbing()) {
+    velocity.x = 0;
+    velocity.y = 0;
+  }
 }
 
 void Player::StopLadder() {
@@ -59,15 +68,13 @@ void Player::StopLadder() {
 
 void Player::Jump() {
   engine::log::Info("Jump");
-  if (!isPlaying) return;
+  if (!isPlaying || CheckRopeGrabFoward()) return;
   if (isRoping || isHaningRope) {
-    isRoping = false;
-    isHaningRope = false;
+    ExitTheRope();
+    if (RopeUI* ui = RopeUI::instance.Get()) ui->ExitRope();
   }
-  if (isGrabRopePoint) {
-    isGrabRopePoint = false;
-    numberOfJumpLeft = numberOfJumpMax;
-  }
+  if (isGrabRopePoint) LetGoRopePoint();
+  if (LadderJump()) return;
 
   if (isGrounded() && PlayerState == game::PlayerState::Ground) {
     velocity.y = maxJumpVelocity;

@@ -41,6 +41,10 @@ void Player::TakeDamage(float damage, engine::Vec2 /*force*/, engine::SceneObjec
     }
     return;
   }
+  if (isClimbing()) {
+    JumpOffFromLadder();  // a hit on a ladder knocks the player off it, with no blinking
+    return;
+  }
   AnimSetTrigger("hurt");
   if (knockBackBeHit && damage >= damageKnockBackBeHit && instigator) {
     const float d = instigator->Position().x > Owner()->Position().x ? -1.0f : 1.0f;

@@ -12,6 +12,7 @@
 #include "game/core/level_manager.h"
 #include "game/core/player_queries.h"
 #include "game/player/player.h"
+#include "game/player/player_check_ladder_zone.h"
 #include "game/util/smooth_damp.h"
 
 namespace game {
@@ -126,6 +127,7 @@ void Player::OnUpdate() {
   if (isFrozen || isInTheCannon) return;
   engine::SpriteRenderer* sprite = imageCharacterSprite.Get();
   if (isPlaying && !isInCannon && sprite && !sprite->Component::Enabled()) sprite->SetEnabled(true);
+  LadderFallOffEnds();
 
   HandleAnimation();
   UpdatePhysicsLayers();
@@ -141,14 +143,18 @@ void Player::OnUpdate() {
     velocity.x = SmoothDamp(velocity.x, target, velocityXSmoothing, smoothTime, dt);
   }
 
+  LadderFrame();
+
+  // A climber holds the speed its controls gave: no gravity on a ladder.
   if (isClimbOnTop)
     velocity.y = 0;
-  else
+  else if (!isClimbing())
     velocity.y += gravity * dt;
 
   if (grounded && !isPlayedLandSound) {
     isPlayedLandSound = true;
     isCannonFiring = false;
+    StopClimbing();
     PlaySfx(landSound, landSoundVolume);
     if (engine::SceneObject* hitObj = controller->collisions.ClosestHit.Object()) {
       if (auto* contact = hitObj->GetComponent<IPlayerContactEvent>()) {
@@ -170,6 +176,9 @@ void Player::OnUpdate() {
 }
 
 void Player::HandleAnimation() {
+  const bool climbing = isClimbing();
+  const bool eight = climbing && !isClimbingOrdinaryLadder();
+  if (PlayerCheckLadderZone* l = LadderChecker()) l->isClimbingLadder8Dir = eight;
   engine::Animator* a = anim.Get();
   if (!a) return;
   const AnimNames& n = Names();
@@ -178,8 +187,8 @@ void Player::HandleAnimation() {
   a->SetBool(n.isGrounded, isGrounded());
   a->SetBool(n.isWall, false);
   a->SetBool(n.isInWater, PlayerState == game::PlayerState::Water);
-  a->SetBool(n.isClimbLadder, false);
-  a->SetBool(n.isClimbing8Ladder, false);
+  a->SetBool(n.isClimbLadder, climbing && !eight);
+  a->SetBool(n.isClimbing8Ladder, eight);
   a->SetBool(n.running, isRunning);
   a->SetBool(n.isSliding, isSliding);
   a->SetBool(n.isClimbOnTop, isClimbOnTop);
@@ -247,6 +256,7 @@ void Player::OnLateUpdate() {
     moveInput.y = -moveInput.y;
   }
   c->Move(displacement, moveInput, false, false);
+  HoldRopePoint();
 
   if (c->collisions.above) {
     velocity.y = 0;

@@ -29,7 +29,10 @@ class MixerBackend : public engine::AudioBackend {
   explicit MixerBackend(std::string contentDir) : dir_(std::move(contentDir)) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) != 0 && format == AUDIO_S16SYS) channels_ = channels;
+    if (Mix_QuerySpec(&freq, &format, &channels) != 0 && format == AUDIO_S16SYS) {
+      channels_ = channels;
+      freq_ = freq;
+    }
     Mix_AllocateChannels(kChannels);
     owner_.assign(kChannels, -1);
     started_.assign(kChannels, 0);
@@ -126,7 +129,8 @@ class MixerBackend : public engine::AudioBackend {
     }
     Mix_Volume(ch, volume);
     started_[ch] = SDL_GetTicks64();
-    lengths_[ch] = pitch > 0 ? clip.length / pitch : clip.length;
+    lengths_[ch] = ChunkSeconds(*chunk);
+    if (lengths_[ch] <= 0) lengths_[ch] = pitch > 0 ? clip.length / pitch : clip.length;
   }
   bool IsPlaying(int voice) const override {
     if (IsMusic(voice)) return Mix_PlayingMusic() != 0;
@@ -186,7 +190,9 @@ class MixerBackend : public engine::AudioBackend {
     Mix_Volume(ch, ToMix(volume));
     owner_[ch] = id;
     started_[ch] = SDL_GetTicks64();
-    lengths_[ch] = pitch > 0 ? clip.length / pitch : clip.length;
+    // Ogg clips come without a length from the content; the decoded chunk has it.
+    const float length = clip.length > 0 ? clip.length : ChunkSeconds(*chunk);
+    lengths_[ch] = pitch > 0 && clip.length > 0 ? length / pitch : length;
     loops_[ch] = loop;
     clips_[ch] = clip;
     return id;
@@ -235,6 +241,11 @@ class MixerBackend : public engine::AudioBackend {
     return c;
   }
 
+  float ChunkSeconds(const Mix_Chunk& c) const {
+    if (channels_ <= 0 || freq_ <= 0) return 0;
+    return static_cast<float>(c.alen) / static_cast<float>(sizeof(int16_t) * channels_ * freq_);
+  }
+
   // The clip at `pitch`: the loaded chunk itself at pitch 1, else a copy resampled once and
   // kept for the run (pitches are few: footsteps and a handful of looping sounds).
   Mix_Chunk* Pitched(const engine::AudioClip& clip, float pitch) {
@@ -242,13 +253,15 @@ class MixerBackend : public engine::AudioBackend {
     if (!base || !(pitch > 0) || std::fabs(pitch - 1.0f) < 1e-3f) return base;
     if (channels_ <= 0) {
       if (!warnedFormat_)
-        engine::log::Warning("audio: the device's sample format cannot be resampled; clips play "
-                             "at their own pitch");
+        engine::log::Warning(
+            "audio: the device's sample format cannot be resampled; clips play "
+            "at their own pitch");
       warnedFormat_ = true;
       return base;
     }
     const long milli = std::lround(pitch * 1000.0f);
-    const std::string key = (clip.path.empty() ? clip.name : clip.path) + "@" + std::to_string(milli);
+    const std::string key =
+        (clip.path.empty() ? clip.name : clip.path) + "@" + std::to_string(milli);
     if (auto it = pitched_.find(key); it != pitched_.end()) return it->second ? it->second : base;
     const size_t frames = base->alen / (sizeof(int16_t) * static_cast<size_t>(channels_));
     std::vector<int16_t> out = ResampleS16(reinterpret_cast<const int16_t*>(base->abuf), frames,
@@ -269,6 +282,7 @@ class MixerBackend : public engine::AudioBackend {
 
   std::string dir_;
   int channels_ = 0;  // device channels when its format is 16-bit (resampling possible)
+  int freq_ = 0;      // device frames per second
   bool warnedFormat_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::unordered_map<std::string, Mix_Chunk*> pitched_;

@@ -22,10 +22,10 @@ TEST_F(PlayerHealthTest, StrongHitsPushAwayFromTheInstigatorsSide) {
     int health;
   };
   const Case cases[] = {
-      {30, +2, -10, 970},    // from the right: pushed left
-      {30, -2, +10, 970},    // from the left: pushed right
-      {30, 0, +10, 970},     // level with the player: pushed right
-      {29.9f, +2, 0, 971},   // below the knock-back damage; 29.9 costs 29
+      {30, +2, -10, 970},   // from the right: pushed left
+      {30, -2, +10, 970},   // from the left: pushed right
+      {30, 0, +10, 970},    // level with the player: pushed right
+      {29.9f, +2, 0, 971},  // below the knock-back damage; 29.9 costs 29
       {29, -2, 0, 971},
   };
   MakePlayScene();
