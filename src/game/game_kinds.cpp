@@ -5,6 +5,7 @@
 #include "game/core/core_kinds.h"
 #include "game/enemies/damage/damage_kinds.h"
 #include "game/enemies/enemies_kinds.h"
+#include "game/enemies/walkers/walkers_kinds.h"
 #include "game/input/input_kinds.h"
 #include "game/items/items_kinds.h"
 #include "game/level/hazards/hazards_kinds.h"
@@ -32,6 +33,7 @@ void RegisterGameKinds() {
   RegisterHazardsKinds();
   RegisterEnemiesKinds();
   RegisterDamageKinds();
+  RegisterWalkersKinds();
 }
 
 }  // namespace game

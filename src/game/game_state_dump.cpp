@@ -4,6 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/progress_state_dump.h"
 #include "game/enemies/fight_state_dump.h"
+#include "game/items/items_state_dump.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -69,6 +70,7 @@ void FillGameStateDump(nlohmann::json& out) {
   FillPlayerState(out);
   FillProgressStateDump(out);
   FillFightStateDump(out);
+  FillItemsStateDump(out);
 }
 
 }  // namespace game

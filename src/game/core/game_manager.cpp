@@ -1,4 +1,5 @@
 #include "game/core/game_manager.h"
+#include "game/items/floating_text.h"
 
 #include "engine/core/fields.h"
 
@@ -243,8 +244,8 @@ void GameManager::AddNormalBullet(int addbullet, engine::SceneObject* position) 
   if (position) ShowFloatingText("Bullet+", position->Position().xy(), engine::Color::White());
 }
 
-void GameManager::ShowFloatingText(const std::string& /*text*/, engine::Vec2 position,
-                                   engine::Color /*color*/) {
+void GameManager::ShowFloatingText(const std::string& text, engine::Vec2 position,
+                                   engine::Color color) {
   if (State != GameState::Playing) return;
   engine::SceneObject* tpl = FloatingText.Get();
   if (!tpl) return;
@@ -252,6 +253,7 @@ void GameManager::ShowFloatingText(const std::string& /*text*/, engine::Vec2 pos
   if (engine::Camera* cam = engine::Camera::Main()) screen = cam->WorldToScreen(Vec3{position, 0});
   engine::SceneObject* copy = engine::Engine::Get().Instantiate(*tpl);
   copy->SetLocalPosition(Vec3{screen, 0});
+  if (auto* label = copy->GetComponent<game::FloatingText>()) label->SetText(text, color);
 }
 
 void GameManager::Describe() {

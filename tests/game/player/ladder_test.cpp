@@ -215,3 +215,23 @@ TEST_F(LadderTest, AHitWhileClimbingDropsThePlayerOffWithoutBlinking) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(LadderTest, UpControlStartsTheClimbAndReleasingItHoldsThePlayer) {
+  auto* controls = engine.CreateObject("Controls")->AddComponent<ControllerInput>();
+  P()->Owner()->SetPosition({2, 2, 0});
+  engine.StepFrames(1);
+  controls->MoveUp();
+  EXPECT_TRUE(checker->isClimbing);
+  engine.StepFrames(10);
+  controls->StopLadder();
+  EXPECT_EQ(P()->velocity.y, 0);
+  const float held = Y();
+  engine.StepFrames(10);
+  EXPECT_NEAR(Y(), held, 1e-4f);
+}
+
+}  // namespace
+}  // namespace game::testing

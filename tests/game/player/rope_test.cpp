@@ -154,3 +154,25 @@ TEST_F(GrabPointTest, TheHandMeetsThePoint) {
 
 }  // namespace
 }  // namespace game::testing
+
+#include "game/input/controller_input.h"
+
+namespace game::testing {
+namespace {
+
+// The controls: with a zip line in reach the jump control catches it instead of jumping, and
+// jumps again once the player rides it (which leaves the rope).
+TEST_F(ZipLineTest, JumpControlCatchesTheRopeInReachAndJumpsOffIt) {
+  auto* controls = engine.CreateObject("Controls")->AddComponent<ControllerInput>();
+  engine.StepFrames(2);
+  controls->Jump();
+  EXPECT_TRUE(P()->isHaningRope);
+  EXPECT_TRUE(rope->isWorking);
+  engine.StepFrames(5);
+  controls->Jump();
+  EXPECT_FALSE(P()->isHaningRope);
+  EXPECT_FALSE(rope->isWorking);
+}
+
+}  // namespace
+}  // namespace game::testing
