@@ -9,6 +9,7 @@
 #include "game/items/item_collection.h"
 #include "game/items/item_type.h"
 #include "game/items/magnet.h"
+#include "game/items/slow_game_speed.h"
 #include "game/items/star.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void RegisterItemsKinds() {
   Star::Describe();
   Magnet::Describe();
   FloatingText::Describe();
+  SlowGameSpeed::Describe();
 }
 
 }  // namespace game
