@@ -5,6 +5,7 @@
 #include "game/core/core_kinds.h"
 #include "game/enemies/damage/damage_kinds.h"
 #include "game/enemies/enemies_kinds.h"
+#include "game/enemies/smart/smart_kinds.h"
 #include "game/enemies/walkers/walkers_kinds.h"
 #include "game/input/input_kinds.h"
 #include "game/items/items_kinds.h"
@@ -34,6 +35,7 @@ void RegisterGameKinds() {
   RegisterEnemiesKinds();
   RegisterDamageKinds();
   RegisterWalkersKinds();
+  RegisterSmartKinds();
 }
 
 }  // namespace game

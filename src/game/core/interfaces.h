@@ -74,6 +74,14 @@ class IBomberAttack {
   virtual void BlowUp() = 0;
 };
 
+// A mine that an enemy places: set up right after it is created (damage at the centre, blast
+// radius in units); with `blowUpImmediately` it explodes at once.
+class IMiner {
+ public:
+  virtual ~IMiner() = default;
+  virtual void Init(bool blowUpImmediately, int damageMax, float damageRadius) = 0;
+};
+
 // Drops the object's reward items (the item dropper of enemies and bricks).
 class ISpawnItem {
  public:
