@@ -5,6 +5,7 @@
 #include "game/items/floating_text.h"
 #include "game/items/give_bullet.h"
 #include "game/items/give_health.h"
+#include "game/items/item_action_ui.h"
 #include "game/items/item_add_point.h"
 #include "game/items/item_collection.h"
 #include "game/items/item_type.h"
@@ -26,6 +27,7 @@ void RegisterItemsKinds() {
   Magnet::Describe();
   FloatingText::Describe();
   SlowGameSpeed::Describe();
+  ItemActionUI::Describe();
 }
 
 }  // namespace game

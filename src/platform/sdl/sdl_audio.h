@@ -1,4 +1,5 @@
-// SDL_mixer audio: clips loaded from the content pack on first play, one mixer channel per voice.
+// SDL_mixer audio: effects decoded from the content pack on first play, one mixer channel per
+// voice; long or Ogg clips at their own pitch stream from their file through the music stream.
 #pragma once
 
 #include <memory>
