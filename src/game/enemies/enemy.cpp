@@ -255,25 +255,7 @@ void Enemy::SpawnExplosionDebris() {
 // --- the player touching the enemy ---
 
 void Enemy::OnPlayerContact(CONTACT_POS contactPos, Vec2 hitPoint) {
-  switch (contactPos) {
-    case CONTACT_POS::Left:
-      OnPlayerContactLeft();
-      break;
-    case CONTACT_POS::Right:
-      OnPlayerContactRight();
-      break;
-    case CONTACT_POS::Above:
-      if (canBeKillOnHead) {
-        Player* player = game::CurrentPlayer();
-        TakeDamage(1, Vec2{0, 0}, player ? player->Owner() : nullptr,
-                   Vec3{hitPoint.x, hitPoint.y, 0});
-      } else if (dealDamageToPlayer) {
-        DealDamageToPlayer();
-      }
-      break;
-    case CONTACT_POS::Below:
-      break;
-  }
+  fight::OnPlayerContactOf(*this, contactPos, hitPoint);
 }
 
 void Enemy::OnPlayerContactRight() {
@@ -285,14 +267,7 @@ void Enemy::OnPlayerContactLeft() {
 }
 
 void Enemy::DealDamageToPlayer() {
-  const double now = engine::time::Now();
-  if (now < static_cast<double>(nextDamage) + rateDamage) return;
-  nextDamage = static_cast<float>(now);
-  if (makeDamage == 0) return;
-  Player* player = game::CurrentPlayer();
-  if (!player) return;
-  player->TakeDamageFromContactEnemy(makeDamage, fight::ContactPush(*player, Owner()->Position()),
-                                     Owner(), ignorePlayerThroughEnemy);
+  fight::DealContactDamage(Owner(), makeDamage, rateDamage, nextDamage, ignorePlayerThroughEnemy);
 }
 
 // --- game events ---

@@ -8,8 +8,10 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/player_queries.h"
 #include "game/player/player.h"
 #include "game/util/spawn_system_helper.h"
 
@@ -34,6 +36,23 @@ engine::Vec2 ContactPush(const game::Player& player, engine::Vec3 dealer) {
   const float h = std::clamp(std::fabs(player.velocity.x), 10.0f, 15.0f);
   const float v = std::clamp(std::fabs(player.velocity.y), 5.0f, 9.0f);
   return {player.Owner()->Position().x >= dealer.x ? h : -h, player.velocity.y >= 0 ? -v : v};
+}
+
+void DealContactDamage(engine::SceneObject* enemy, float damage, float rate, float& next,
+                       bool ignorePlayerThroughEnemy) {
+  const double now = engine::time::Now();
+  if (now < static_cast<double>(next) + rate) return;
+  next = static_cast<float>(now);
+  if (damage == 0) return;
+  Player* player = game::CurrentPlayer();
+  if (!player) return;
+  player->TakeDamageFromContactEnemy(damage, ContactPush(*player, enemy->Position()), enemy,
+                                     ignorePlayerThroughEnemy);
+}
+
+engine::SceneObject* CurrentPlayerObject() {
+  Player* player = game::CurrentPlayer();
+  return player ? player->Owner() : nullptr;
 }
 
 void DropRemovedListeners() {

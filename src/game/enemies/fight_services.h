@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/math.h"
+#include "game/core/interfaces.h"
 
 namespace engine {
 class SceneObject;
@@ -28,6 +29,36 @@ void PlaySfx(const std::shared_ptr<engine::AudioClip>& clip, float volume = 1);
 // The push a contact hit gives the player, away from `dealer` and against its vertical motion:
 // |vx| clamped to [10, 15] and |vy| clamped to [5, 9], in units per second.
 engine::Vec2 ContactPush(const game::Player& player, engine::Vec3 dealer);
+// Contact damage of an enemy to the current player: at most once per `rate` seconds (`next`
+// keeps the game-clock time of the last one, also for a damage of 0, which hurts nobody).
+void DealContactDamage(engine::SceneObject* enemy, float damage, float rate, float& next,
+                       bool ignorePlayerThroughEnemy);
+// The current player's object, or null.
+engine::SceneObject* CurrentPlayerObject();
+// The player touching an enemy, one rule for both enemy families: a side contact deals the
+// enemy's contact damage; landing on top kills with 1 damage where the enemy allows it, else
+// hurts like a side contact.
+template <class E>
+void OnPlayerContactOf(E& enemy, CONTACT_POS pos, engine::Vec2 hitPoint) {
+  switch (pos) {
+    case CONTACT_POS::Left:
+      enemy.OnPlayerContactLeft();
+      break;
+    case CONTACT_POS::Right:
+      enemy.OnPlayerContactRight();
+      break;
+    case CONTACT_POS::Above:
+      if (enemy.canBeKillOnHead) {
+        enemy.TakeDamage(1, engine::Vec2{0, 0}, CurrentPlayerObject(),
+                         engine::Vec3{hitPoint.x, hitPoint.y, 0});
+      } else if (enemy.dealDamageToPlayer) {
+        enemy.DealDamageToPlayer();
+      }
+      break;
+    case CONTACT_POS::Below:
+      break;
+  }
+}
 // Drops the game manager's listener entries whose component is gone (removed shots).
 void DropRemovedListeners();
 // Subtracts a damage truncated toward zero from a health, clamped to the int range (damage may
