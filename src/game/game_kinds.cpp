@@ -12,6 +12,7 @@
 #include "game/level/hazards/hazards_kinds.h"
 #include "game/level/mechanisms/mechanisms_kinds.h"
 #include "game/level/platforms/platforms_kinds.h"
+#include "game/level/themes/themes_kinds.h"
 #include "game/physics/physics_kinds.h"
 #include "game/player/player_kinds.h"
 #include "game/ui/ui_kinds.h"
@@ -32,6 +33,7 @@ void RegisterGameKinds() {
   RegisterPlatformsKinds();
   RegisterMechanismsKinds();
   RegisterHazardsKinds();
+  RegisterThemesKinds();
   RegisterEnemiesKinds();
   RegisterDamageKinds();
   RegisterWalkersKinds();
