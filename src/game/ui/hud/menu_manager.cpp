@@ -1,4 +1,4 @@
-#include "game/ui/menu_manager.h"
+#include "game/ui/hud/menu_manager.h"
 
 #include "game/core/game_manager.h"
 
