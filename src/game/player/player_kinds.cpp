@@ -19,6 +19,7 @@
 #include "game/player/rope_ui.h"
 #include "game/player/spread_bullet.h"
 #include "game/player/tornado_bullet.h"
+#include "game/player/traversal/rope_swing.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ void RegisterPlayerKinds() {
   CheckRopePlayer::Describe();
   RopeGrabFoward::Describe();
   RopeGrabFowardPlayer::Describe();
+  RopeSwing::Describe();
 }
 
 }  // namespace game
