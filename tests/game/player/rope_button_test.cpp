@@ -8,8 +8,8 @@
 #include "engine/render/render_module.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
-#include "game/player/rope_catcher.h"
-#include "game/player/rope_ui.h"
+#include "game/player/traversal/rope_catcher.h"
+#include "game/player/traversal/rope_ui.h"
 #include "world.h"
 
 namespace game::testing {

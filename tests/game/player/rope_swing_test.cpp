@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/render/line_renderer.h"
-#include "game/player/check_rope_player.h"
+#include "game/player/traversal/check_rope_player.h"
 #include "game/player/traversal/rope_swing.h"
 #include "world.h"
 
