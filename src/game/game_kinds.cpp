@@ -1,11 +1,14 @@
 #include "game/game_kinds.h"
 
 #include "game/audio/audio_kinds.h"
+#include "game/bosses/bosses_kinds.h"
+#include "game/bosses/first_boss/first_boss_kinds.h"
 #include "game/camera/camera_kinds.h"
 #include "game/core/core_kinds.h"
 #include "game/enemies/damage/damage_kinds.h"
 #include "game/enemies/enemies_kinds.h"
 #include "game/enemies/smart/smart_kinds.h"
+#include "game/enemies/special/special_kinds.h"
 #include "game/enemies/walkers/walkers_kinds.h"
 #include "game/input/input_kinds.h"
 #include "game/items/items_kinds.h"
@@ -36,6 +39,9 @@ void RegisterGameKinds() {
   RegisterDamageKinds();
   RegisterWalkersKinds();
   RegisterSmartKinds();
+  RegisterSpecialKinds();
+  RegisterBossesKinds();
+  RegisterFirstBossKinds();
 }
 
 }  // namespace game

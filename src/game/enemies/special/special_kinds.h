@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the special enemies and enemy parts.
+void RegisterSpecialKinds();
+
+}  // namespace game
