@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "boss_world.h"
-#include "game/camera/camera_play.h"
-#include "game/camera/camera_play_shake.h"
+#include "game/camera/screen_effects/camera_play.h"
+#include "game/camera/screen_effects/camera_play_shake.h"
 
 namespace game::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/physics/physics.h"
 #include "game/audio/sound_manager.h"
 #include "game/bosses/activation/close_gate_boss_state.h"
-#include "game/camera/camera_play.h"
-#include "game/camera/camera_play_shake.h"
+#include "game/camera/screen_effects/camera_play.h"
+#include "game/camera/screen_effects/camera_play_shake.h"
 #include "game/player/player.h"
 
 namespace game {

@@ -9,14 +9,14 @@
 #include "engine/physics/physics.h"
 #include "game/audio/sound_manager.h"
 #include "game/bosses/first_boss/boss_1.h"
-#include "game/camera/camera_play.h"
+#include "game/camera/screen_effects/camera_play.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_queries.h"
-#include "game/enemies/damage/falling_projectile_bullet.h"
+#include "game/enemies/damage/projectiles/falling_projectile_bullet.h"
 #include "game/enemies/fight_services.h"
 #include "game/enemies/special/chasing_stone.h"
+#include "game/player/attacks/tornado_bullet.h"
 #include "game/player/player.h"
-#include "game/player/tornado_bullet.h"
 #include "game/util/ghost_sprites.h"
 
 namespace game {

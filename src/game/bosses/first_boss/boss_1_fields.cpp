@@ -2,11 +2,11 @@
 #include "engine/core/fields.h"
 #include "game/bosses/first_boss/boss_1.h"
 #include "game/bosses/first_boss/boss_1_attack_order.h"
-#include "game/enemies/damage/falling_projectile_bullet.h"
+#include "game/enemies/damage/projectiles/falling_projectile_bullet.h"
 #include "game/enemies/health_bar_enemy_new.h"
 #include "game/enemies/smart/check_target_helper.h"
 #include "game/physics/controller_2d.h"
-#include "game/player/tornado_bullet.h"
+#include "game/player/attacks/tornado_bullet.h"
 #include "game/util/ghost_sprites.h"
 
 namespace game {
