@@ -6,6 +6,7 @@
 #include "game/enemies/damage/damage_kinds.h"
 #include "game/enemies/enemies_kinds.h"
 #include "game/enemies/smart/smart_kinds.h"
+#include "game/enemies/special/special_kinds.h"
 #include "game/enemies/walkers/walkers_kinds.h"
 #include "game/input/input_kinds.h"
 #include "game/items/items_kinds.h"
@@ -36,6 +37,7 @@ void RegisterGameKinds() {
   RegisterDamageKinds();
   RegisterWalkersKinds();
   RegisterSmartKinds();
+  RegisterSpecialKinds();
 }
 
 }  // namespace game
