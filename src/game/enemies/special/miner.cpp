@@ -4,7 +4,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics.h"
-#include "game/camera/camera_play.h"
+#include "game/camera/screen_effects/camera_play.h"
 #include "game/enemies/fight_services.h"
 
 namespace game {
