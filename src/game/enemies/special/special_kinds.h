@@ -2,7 +2,7 @@
 
 namespace game {
 
-// Registers the special enemies and enemy parts.
+// Registers the special enemies' kinds (harmless to call twice).
 void RegisterSpecialKinds();
 
 }  // namespace game
