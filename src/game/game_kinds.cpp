@@ -1,6 +1,8 @@
 #include "game/game_kinds.h"
 
 #include "game/audio/audio_kinds.h"
+#include "game/bosses/bosses_kinds.h"
+#include "game/bosses/first_boss/first_boss_kinds.h"
 #include "game/camera/camera_kinds.h"
 #include "game/camera/screen_effects/screen_effects_kinds.h"
 #include "game/core/core_kinds.h"
@@ -8,6 +10,7 @@
 #include "game/enemies/damage/projectiles/projectiles_kinds.h"
 #include "game/enemies/enemies_kinds.h"
 #include "game/enemies/smart/smart_kinds.h"
+#include "game/enemies/special/special_kinds.h"
 #include "game/enemies/walkers/walkers_kinds.h"
 #include "game/input/input_kinds.h"
 #include "game/items/items_kinds.h"
@@ -46,6 +49,9 @@ void RegisterGameKinds() {
   RegisterProjectilesKinds();
   RegisterWalkersKinds();
   RegisterSmartKinds();
+  RegisterSpecialKinds();
+  RegisterBossesKinds();
+  RegisterFirstBossKinds();
 }
 
 }  // namespace game
