@@ -14,6 +14,7 @@
 #include "game/level/platforms/platforms_kinds.h"
 #include "game/physics/physics_kinds.h"
 #include "game/player/player_kinds.h"
+#include "game/ui/characters/characters_kinds.h"
 #include "game/ui/ui_kinds.h"
 #include "game/util/util_kinds.h"
 
@@ -28,6 +29,7 @@ void RegisterGameKinds() {
   RegisterAudioKinds();
   RegisterItemsKinds();
   RegisterUiKinds();
+  RegisterCharactersKinds();
   RegisterUtilKinds();
   RegisterPlatformsKinds();
   RegisterMechanismsKinds();
