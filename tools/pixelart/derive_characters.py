@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Derives the other playable characters' pixel art from content/art/hero.pix.
+"""Derives the other playable characters from the hero.
 
-Every frame of the hero is redrawn with another hair colour, headband and clothes (and for Fern a
-ponytail behind the head), so the three characters share every pose and frame name. Run it from
-the repository root after changing hero.pix, then rebuild the sprite sheets (content-assets):
+Every frame of content/art/hero.pix is redrawn with another hair colour, headband and clothes
+(and for Fern a ponytail behind the head), so the three characters share every pose and frame
+name. Their animator controllers are the hero's over their own sheet, and their templates the
+hero's with their own name, sprite, ID and movement parameters. Run it after changing the hero's
+art, animator or template, then rebuild the sprite sheets (content-assets):
 
     python3 tools/pixelart/derive_characters.py
 """
 import os
+import re
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 ART = os.path.join(ROOT, 'content', 'art')
@@ -78,3 +81,27 @@ bram = transform('bram', {'d':'1','w':'2'}, {'r':'y'}, {'b':'r','B':'R','s':'S',
 bram = bram.replace('# The hero:', '# Bram, the high jumper:',1)
 open(os.path.join(ART, 'fern.pix'), 'w').write(fern)
 open(os.path.join(ART, 'bram.pix'), 'w').write(bram)
+
+# Fern runs faster and jumps a little higher; Bram is slower and jumps highest (same gravity as
+# the hero, so his longer flight still clears the hero's gaps).
+CHARACTERS = {
+    'Fern': dict(sheet='fern', id=2,
+                 ground='{ "moveSpeed": 3.6, "maxJumpHeight": 3.1, "minJumpHeight": 1, "timeToJumpApex": 0.38 }',
+                 water='{ "moveSpeed": 2.4, "maxJumpHeight": 1, "minJumpHeight": 0.5, "timeToJumpApex": 0.55 }'),
+    'Bram': dict(sheet='bram', id=3,
+                 ground='{ "moveSpeed": 2.7, "maxJumpHeight": 3.8, "minJumpHeight": 1.2, "timeToJumpApex": 0.45 }',
+                 water='{ "moveSpeed": 1.8, "maxJumpHeight": 1.2, "minJumpHeight": 0.6, "timeToJumpApex": 0.65 }'),
+}
+CONTENT = os.path.join(ROOT, 'content')
+hero_template = open(os.path.join(CONTENT, 'templates', 'Player', 'Hero.json')).read()
+hero_animator = open(os.path.join(CONTENT, 'animations', 'hero.json')).read()
+for name, c in CHARACTERS.items():
+    t = hero_template.replace('"name": "Hero"', '"name": "%s"' % name, 1)
+    t = t.replace('sprites/hero#', 'sprites/%s#' % c['sheet'])
+    t = t.replace('"animations/hero"', '"animations/%s"' % c['sheet'])
+    t = t.replace('"ID": 1,', '"ID": %d,' % c['id'])
+    t = re.sub(r'"GroundParameter": \{[^}]*\}', '"GroundParameter": ' + c['ground'], t)
+    t = re.sub(r'"WaterZoneParameter": \{[^}]*\}', '"WaterZoneParameter": ' + c['water'], t)
+    open(os.path.join(CONTENT, 'templates', 'Player', name + '.json'), 'w').write(t)
+    a = hero_animator.replace('"sprites/hero"', '"sprites/%s"' % c['sheet'])
+    open(os.path.join(CONTENT, 'animations', c['sheet'] + '.json'), 'w').write(a)

@@ -7,7 +7,7 @@
 #include "engine/core/kinds.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "game/camera/black_screen_ui.h"
+#include "game/camera/screen_effects/black_screen_ui.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
 #include "game/player/player.h"
