@@ -1,6 +1,8 @@
 #include "game/game_kinds.h"
 
 #include "game/audio/audio_kinds.h"
+#include "game/bosses/bosses_kinds.h"
+#include "game/bosses/first_boss/first_boss_kinds.h"
 #include "game/camera/camera_kinds.h"
 #include "game/camera/screen_effects/screen_effects_kinds.h"
 #include "game/core/core_kinds.h"
@@ -15,6 +17,7 @@
 #include "game/level/hazards/hazards_kinds.h"
 #include "game/level/mechanisms/mechanisms_kinds.h"
 #include "game/level/platforms/platforms_kinds.h"
+#include "game/level/themes/themes_kinds.h"
 #include "game/physics/physics_kinds.h"
 #include "game/player/attacks/attacks_kinds.h"
 #include "game/player/player_kinds.h"
@@ -42,12 +45,15 @@ void RegisterGameKinds() {
   RegisterPlatformsKinds();
   RegisterMechanismsKinds();
   RegisterHazardsKinds();
+  RegisterThemesKinds();
   RegisterEnemiesKinds();
   RegisterDamageKinds();
   RegisterProjectilesKinds();
   RegisterWalkersKinds();
   RegisterSmartKinds();
   RegisterSpecialKinds();
+  RegisterBossesKinds();
+  RegisterFirstBossKinds();
 }
 
 }  // namespace game
