@@ -22,6 +22,7 @@
 #include "game/player/attacks/attacks_kinds.h"
 #include "game/player/player_kinds.h"
 #include "game/player/traversal/traversal_kinds.h"
+#include "game/ui/characters/characters_kinds.h"
 #include "game/ui/ui_kinds.h"
 #include "game/util/util_kinds.h"
 
@@ -39,6 +40,7 @@ void RegisterGameKinds() {
   RegisterAudioKinds();
   RegisterItemsKinds();
   RegisterUiKinds();
+  RegisterCharactersKinds();
   RegisterUtilKinds();
   RegisterPlatformsKinds();
   RegisterMechanismsKinds();

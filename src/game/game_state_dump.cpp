@@ -7,6 +7,7 @@
 #include "game/enemies/fight_state_dump.h"
 #include "game/items/items_state_dump.h"
 #include "game/player/player.h"
+#include "game/ui/hud/hud_state_dump.h"
 
 namespace game {
 namespace {
@@ -62,6 +63,10 @@ void FillPlayerState(nlohmann::json& out) {
       {"isGrounded", p->isGrounded()},
       {"health", p->Health},
       {"state", PlayerStateName(p->PlayerState)},
+      // Which character plays: its template's object name and its Player.ID.
+      {"character", p->Owner()->Name()},
+      {"characterID", p->ID},
+      {"partner", p->playerWithPartner},
   };
 }
 
@@ -73,6 +78,7 @@ void FillGameStateDump(nlohmann::json& out) {
   FillFightStateDump(out);
   FillItemsStateDump(out);
   FillBossStateDump(out);
+  FillHudStateDump(out);
 }
 
 }  // namespace game
