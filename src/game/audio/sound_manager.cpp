@@ -31,6 +31,7 @@ void SoundManager::OnCreate() {
     musicAudio = self->AddComponent<engine::AudioSource>();
   if (!soundFx || soundFx->Owner() != self) soundFx = self->AddComponent<engine::AudioSource>();
   musicAudio->loop = true;
+  musicAudio->musicBus = true;
   musicAudio->volume = 0.5f;
 }
 
