@@ -14,6 +14,7 @@
 #include "game/level/platforms/platforms_kinds.h"
 #include "game/physics/physics_kinds.h"
 #include "game/player/player_kinds.h"
+#include "game/ui/main_menu/main_menu_kinds.h"
 #include "game/ui/ui_kinds.h"
 #include "game/util/util_kinds.h"
 
@@ -28,6 +29,7 @@ void RegisterGameKinds() {
   RegisterAudioKinds();
   RegisterItemsKinds();
   RegisterUiKinds();
+  RegisterMainMenuKinds();
   RegisterUtilKinds();
   RegisterPlatformsKinds();
   RegisterMechanismsKinds();

@@ -6,6 +6,7 @@
 #include "game/enemies/fight_state_dump.h"
 #include "game/items/items_state_dump.h"
 #include "game/player/player.h"
+#include "game/ui/main_menu/main_menu_state_dump.h"
 
 namespace game {
 namespace {
@@ -71,6 +72,7 @@ void FillGameStateDump(nlohmann::json& out) {
   FillProgressStateDump(out);
   FillFightStateDump(out);
   FillItemsStateDump(out);
+  FillMainMenuStateDump(out);
 }
 
 }  // namespace game
