@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/global_value.h"
+#include "game/core/interfaces.h"
 #include "game/ui/main_menu/menu_settings.h"
 
 #include <string>
@@ -31,6 +32,7 @@ void ResetData::ResetGame() {
     if (MenuSettings::IsSettingKey(key)) settings.emplace_back(key, value);
   e.Preferences().DeleteAll();
   for (const auto& [key, value] : settings) e.Preferences().SetInt(key, value);
+  if (ICharacterHolder* holder = ICharacterHolder::Instance.Get()) holder->UpdateUnlockCharacter();
   int index = e.Scenes().ActiveIndex();
   if (index >= 0) e.Scenes().LoadAsync(index);
 }

@@ -1,4 +1,5 @@
 #include "game/enemies/walkers/enemy_ai.h"
+#include "game/enemies/defeated_enemies.h"
 
 #include <cmath>
 
@@ -9,7 +10,7 @@
 #include "engine/physics/physics.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_queries.h"
-#include "game/enemies/damage/projectile.h"
+#include "game/enemies/damage/projectiles/projectile.h"
 #include "game/enemies/fight_services.h"
 #include "game/level/mechanisms/block.h"
 #include "game/player/player.h"
@@ -159,6 +160,7 @@ void EnemyAI::SetCollidersEnabled(bool enabled) {
 }
 
 void EnemyAI::Dead() {
+  DefeatedEnemies::Note(*Owner(), Kind().name);
   isPlaying = false;
   StopAllRoutines();
   fight::PlaySfx(deadSound, deadSoundVolume);

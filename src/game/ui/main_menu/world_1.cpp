@@ -11,7 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderers.h"
 #include "game/audio/sound_manager.h"
-#include "game/camera/black_screen_ui.h"
+#include "game/camera/screen_effects/black_screen_ui.h"
 #include "game/core/global_value.h"
 #include "game/ui/main_menu/level.h"
 
