@@ -67,7 +67,7 @@ TEST_F(OptionsTest, RemappedKeysAreStoredUnderOwnKeysAndReadBackByTheAssignment)
 
   // The play scene's assignment reads them, and the controller's south button follows Jump.
   ASSERT_TRUE(pack.LoadScene("Playing"));
-  engine.StepFrames(3);
+  engine.StepFrames(100);  // past the start panel
   DefaultValueKeyboard* keys = DefaultValueKeyboard::Instance.Get();
   ASSERT_NE(keys, nullptr);
   EXPECT_EQ(keys->Jump, 'z');
@@ -139,7 +139,7 @@ TEST_F(OptionsTest, LoudnessAndControlsSettingsStepWithinTheirRanges) {
   // The next scene starts at the stored loudness, its controls at the stored size and opacity.
   engine::audio::SetBusVolume(true, 1);
   ASSERT_TRUE(pack.LoadScene("Playing"));
-  engine.StepFrames(3);
+  engine.StepFrames(100);  // past the start panel, which shows the controls
   EXPECT_FLOAT_EQ(engine::audio::BusVolume(true), 0.7f);
   auto* controls = engine::FindFirst<OnScreenControlsSettings>();
   ASSERT_NE(controls, nullptr);
