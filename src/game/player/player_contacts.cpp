@@ -35,6 +35,8 @@ void Player::OnTriggerStay(engine::Collider& other) {
     if (ICharacterHolder* holder = ICharacterHolder::Instance.Get())
       holder->SwichBackToOriginalPlayer();
   } else if (obj->CompareTag("SpikeZone") || obj->CompareTag("KillZone")) {
+    // God mode walks over spikes; a pit still ends the life, or the player would fall forever.
+    if (GodMode && obj->CompareTag("SpikeZone")) return;
     if (LevelManager* lm = LevelManager::Instance.Get()) lm->KillPlayer();
   }
 }
