@@ -12,7 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "game/core/game_manager.h"
-#include "game/enemies/damage/simple_projectile.h"
+#include "game/enemies/damage/projectiles/simple_projectile.h"
 #include "game/enemies/enemy.h"
 #include "game/game_kinds.h"
 
@@ -66,8 +66,8 @@ struct Arena {
   void Restart() {
     for (size_t i = 0; i < shots.size(); ++i)
       if (engine::SceneObject* o = shots[i].Get())
-        o->SetPosition({5.0f + static_cast<float>(i % 40) * 10.0f,
-                        6.6f + 0.014f * static_cast<float>(i), 0});
+        o->SetPosition(
+            {5.0f + static_cast<float>(i % 40) * 10.0f, 6.6f + 0.014f * static_cast<float>(i), 0});
   }
 
   engine::Engine engine;

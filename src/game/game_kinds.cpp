@@ -2,8 +2,10 @@
 
 #include "game/audio/audio_kinds.h"
 #include "game/camera/camera_kinds.h"
+#include "game/camera/screen_effects/screen_effects_kinds.h"
 #include "game/core/core_kinds.h"
 #include "game/enemies/damage/damage_kinds.h"
+#include "game/enemies/damage/projectiles/projectiles_kinds.h"
 #include "game/enemies/enemies_kinds.h"
 #include "game/enemies/smart/smart_kinds.h"
 #include "game/enemies/walkers/walkers_kinds.h"
@@ -13,7 +15,9 @@
 #include "game/level/mechanisms/mechanisms_kinds.h"
 #include "game/level/platforms/platforms_kinds.h"
 #include "game/physics/physics_kinds.h"
+#include "game/player/attacks/attacks_kinds.h"
 #include "game/player/player_kinds.h"
+#include "game/player/traversal/traversal_kinds.h"
 #include "game/ui/ui_kinds.h"
 #include "game/util/util_kinds.h"
 
@@ -23,8 +27,11 @@ void RegisterGameKinds() {
   RegisterCoreKinds();
   RegisterPhysicsKinds();
   RegisterPlayerKinds();
+  RegisterTraversalKinds();
+  RegisterAttacksKinds();
   RegisterInputKinds();
   RegisterCameraKinds();
+  RegisterScreenEffectsKinds();
   RegisterAudioKinds();
   RegisterItemsKinds();
   RegisterUiKinds();
@@ -34,6 +41,7 @@ void RegisterGameKinds() {
   RegisterHazardsKinds();
   RegisterEnemiesKinds();
   RegisterDamageKinds();
+  RegisterProjectilesKinds();
   RegisterWalkersKinds();
   RegisterSmartKinds();
 }

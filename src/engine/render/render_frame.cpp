@@ -146,7 +146,7 @@ struct Builder {
   float surfW = 0, surfH = 0;  // the surface the passes draw on (screen or image)
 
   void NoteTexture(const std::shared_ptr<Texture>& t) {
-    if (t && !t->backendHandle && pendingUploads.insert(t.get()).second) f.uploads.push_back(t);
+    if (t && t->backendSlot == 0 && pendingUploads.insert(t.get()).second) f.uploads.push_back(t);
   }
 
   void Quad(const Sprite& s, float x, float y, float w, float h, float cx, float cy, float angle,

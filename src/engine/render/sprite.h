@@ -17,7 +17,9 @@ struct Texture {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;  // RGBA8, row-major, top row first
-  void* backendHandle = nullptr;
+  // The drawer's slot for its copy: 0 until uploaded. Only the drawer that uploaded the
+  // texture sets or reads it; the frame builder only asks whether it is 0.
+  uint32_t backendSlot = 0;
 };
 
 struct Sprite {

@@ -17,7 +17,7 @@
 #include "game/core/interfaces.h"
 #include "game/input/controller_input.h"
 #include "game/player/player.h"
-#include "game/ui/menu_manager.h"
+#include "game/ui/hud/menu_manager.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
-#include "game/camera/shaking_helper.h"
+#include "game/camera/screen_effects/shaking_helper.h"
 #include "game/core/player_queries.h"
 #include "game/enemies/fight_services.h"
 #include "game/enemies/health_bar_enemy_new.h"

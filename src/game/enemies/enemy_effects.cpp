@@ -2,7 +2,7 @@
 // routine ends the effect.
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "game/camera/shaking_helper.h"
+#include "game/camera/screen_effects/shaking_helper.h"
 #include "game/enemies/enemy.h"
 
 namespace game {

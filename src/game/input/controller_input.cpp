@@ -11,7 +11,7 @@
 #include "game/core/game_manager.h"
 #include "game/input/button_activated.h"
 #include "game/player/player.h"
-#include "game/ui/menu_manager.h"
+#include "game/ui/hud/menu_manager.h"
 
 namespace game {
 namespace {

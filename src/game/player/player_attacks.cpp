@@ -3,10 +3,10 @@
 #include "game/core/global_value.h"
 #include "game/core/player_queries.h"
 #include "game/enemies/fight_services.h"
-#include "game/player/grenade_attack.h"
-#include "game/player/melee_attack.h"
+#include "game/player/attacks/grenade_attack.h"
+#include "game/player/attacks/melee_attack.h"
+#include "game/player/attacks/range_attack.h"
 #include "game/player/player.h"
-#include "game/player/range_attack.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "engine/core/time.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
-#include "game/player/melee_attack.h"
+#include "game/player/attacks/melee_attack.h"
 #include "game/player/player.h"
-#include "game/player/rope_ui.h"
+#include "game/player/traversal/rope_ui.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "game/camera/blood_screen_ui.h"
+#include "game/camera/screen_effects/blood_screen_ui.h"
 #include "game/core/game_manager.h"
 #include "game/core/interfaces.h"
 #include "game/core/level_manager.h"

@@ -6,7 +6,7 @@
 #include "engine/physics/physics.h"
 #include "game/input/controller_input.h"
 #include "game/player/player.h"
-#include "game/player/player_check_ladder_zone.h"
+#include "game/player/traversal/player_check_ladder_zone.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "game/core/level_manager.h"
 #include "game/core/player_queries.h"
 #include "game/player/player.h"
-#include "game/player/player_check_ladder_zone.h"
+#include "game/player/traversal/player_check_ladder_zone.h"
 #include "game/util/smooth_damp.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "game/player/player.h"
-#include "game/player/rope_grab_foward_player.h"
+#include "game/player/traversal/rope_grab_foward_player.h"
 
 namespace game {
 

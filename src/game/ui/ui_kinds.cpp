@@ -1,11 +1,11 @@
 #include "game/ui/ui_kinds.h"
 
-#include "game/ui/menu_manager.h"
+#include "game/ui/hud/hud_kinds.h"
 
 namespace game {
 
 void RegisterUiKinds() {
-  MenuManager::Describe();
+  RegisterHudKinds();
 }
 
 }  // namespace game

@@ -95,8 +95,8 @@ SdlDrawer::~SdlDrawer() {
     engine::SetTextMeasure(nullptr);
   }
   for (auto& u : uploads_) {
-    if (auto t = u.texture.lock()) t->backendHandle = nullptr;
-    SDL_DestroyTexture(u.tex);
+    if (auto t = u.texture.lock()) t->backendSlot = 0;
+    if (u.tex) SDL_DestroyTexture(u.tex);
   }
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
   for (auto& [s, f] : fonts_) TTF_CloseFont(f);
@@ -167,13 +167,15 @@ const SdlDrawer::TextTex* SdlDrawer::Text(const std::string& text, int size, int
 }
 
 SDL_Texture* SdlDrawer::TextureOf(engine::Texture* t) {
-  return t ? static_cast<SDL_Texture*>(t->backendHandle) : nullptr;
+  if (!t || t->backendSlot == 0 || t->backendSlot > uploads_.size()) return nullptr;
+  const Upload& u = uploads_[t->backendSlot - 1];
+  return u.owner == t ? u.tex : nullptr;
 }
 
 void SdlDrawer::UploadPending(const engine::RenderFrame& frame) {
   for (const auto& tp : frame.uploads) {
     engine::Texture& t = *tp;
-    if (t.backendHandle) continue;
+    if (TextureOf(&t)) continue;
     const size_t need = static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
     if (t.width <= 0 || t.height <= 0 || t.pixels.size() < need) continue;
     // 32-bit ARGB is what both renderers blend fastest (the software renderer has its own
@@ -190,20 +192,27 @@ void SdlDrawer::UploadPending(const engine::RenderFrame& frame) {
     SDL_UpdateTexture(tex, nullptr, converted_.data(), t.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-    t.backendHandle = tex;
-    uploads_.push_back({tp, tex});
+    Upload u{tp, &t, tex};
+    if (!freeSlots_.empty()) {
+      t.backendSlot = freeSlots_.back();
+      freeSlots_.pop_back();
+      uploads_[t.backendSlot - 1] = u;
+    } else {
+      uploads_.push_back(u);
+      t.backendSlot = static_cast<uint32_t>(uploads_.size());
+    }
   }
 }
 
 void SdlDrawer::PruneCaches() {
   // Textures whose asset is gone, and text not drawn for a few seconds.
-  uploads_.erase(std::remove_if(uploads_.begin(), uploads_.end(),
-                                [](Upload& u) {
-                                  if (!u.texture.expired()) return false;
-                                  SDL_DestroyTexture(u.tex);
-                                  return true;
-                                }),
-                 uploads_.end());
+  for (size_t i = 0; i < uploads_.size(); ++i) {
+    Upload& u = uploads_[i];
+    if (!u.tex || !u.texture.expired()) continue;
+    SDL_DestroyTexture(u.tex);
+    u = Upload{};
+    freeSlots_.push_back(static_cast<uint32_t>(i + 1));
+  }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (drawCount_ - it->second.lastUsed > 300) {
       SDL_DestroyTexture(it->second.tex);
@@ -492,10 +501,10 @@ void SdlDrawer::Draw(const engine::RenderFrame& f, const engine::DrawList& ui) {
   UploadPending(f);
   // Interface images need their textures too.
   for (const auto& it : ui.Items())
-    if (it.sprite && it.sprite->texture && !it.sprite->texture->backendHandle) {
+    if (it.sprite && it.sprite->texture && it.sprite->texture->backendSlot == 0) {
       engine::RenderFrame extra;
       for (const auto& item : ui.Items())
-        if (item.sprite && item.sprite->texture && !item.sprite->texture->backendHandle)
+        if (item.sprite && item.sprite->texture && item.sprite->texture->backendSlot == 0)
           extra.uploads.push_back(item.sprite->texture);
       UploadPending(extra);
       break;

@@ -60,8 +60,11 @@ class SdlDrawer {
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
   };
+  // One uploaded texture; its index + 1 is the texture's backendSlot. A pruned entry keeps its
+  // place (tex null) and goes on freeSlots_, so the slots of the others stay valid.
   struct Upload {
     std::weak_ptr<engine::Texture> texture;
+    const engine::Texture* owner = nullptr;  // tells a slot of another drawer from ours
     SDL_Texture* tex = nullptr;
   };
 
@@ -85,6 +88,7 @@ class SdlDrawer {
   std::unordered_map<int, TTF_Font*> fonts_;
   std::unordered_map<TextKey, TextTex, TextKeyHash> texts_;
   std::vector<Upload> uploads_;
+  std::vector<uint32_t> freeSlots_;
   engine::RenderFrame frame_;
   uint64_t drawCount_ = 0;
   int width_ = 1, height_ = 1;  // screen size of the frame being drawn

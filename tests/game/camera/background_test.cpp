@@ -4,7 +4,7 @@
 #include "engine/render/renderers.h"
 #include "game/camera/back_ground_controller_x.h"
 #include "game/camera/blur_background_x.h"
-#include "game/camera/flash_scene.h"
+#include "game/camera/screen_effects/flash_scene.h"
 #include "parallax_world.h"
 
 namespace game::testing {

@@ -11,8 +11,8 @@
 #include "engine/render/render_module.h"
 #include "engine/render/renderers.h"
 #include "engine/render/screen_effects.h"
-#include "game/camera/camera_play.h"
-#include "game/camera/camera_play_shake.h"
+#include "game/camera/screen_effects/camera_play.h"
+#include "game/camera/screen_effects/camera_play_shake.h"
 #include "game/game_kinds.h"
 #include "platform/sdl/sdl_window.h"
 

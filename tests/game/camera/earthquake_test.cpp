@@ -4,8 +4,8 @@
 
 #include "engine/render/renderers.h"
 #include "engine/render/screen_effects.h"
-#include "game/camera/camera_play.h"
-#include "game/camera/camera_play_shake.h"
+#include "game/camera/screen_effects/camera_play.h"
+#include "game/camera/screen_effects/camera_play_shake.h"
 #include "world.h"
 
 namespace game::testing {

@@ -3,11 +3,11 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/renderers.h"
 #include "engine/ui/widgets.h"
-#include "game/camera/black_screen_ui.h"
-#include "game/camera/blood_screen_ui.h"
-#include "game/camera/camera_fade_in_effect.h"
-#include "game/camera/fade_in_out_effect.h"
-#include "game/camera/fade_in_out_trigger.h"
+#include "game/camera/screen_effects/black_screen_ui.h"
+#include "game/camera/screen_effects/blood_screen_ui.h"
+#include "game/camera/screen_effects/camera_fade_in_effect.h"
+#include "game/camera/screen_effects/fade_in_out_effect.h"
+#include "game/camera/screen_effects/fade_in_out_trigger.h"
 #include "world.h"
 
 namespace game::testing {

@@ -5,8 +5,8 @@
 #include "engine/core/random.h"
 #include "engine/render/renderers.h"
 #include "engine/render/screen_effects.h"
-#include "game/camera/camera_shake.h"
-#include "game/camera/shaking_helper.h"
+#include "game/camera/screen_effects/camera_shake.h"
+#include "game/camera/screen_effects/shaking_helper.h"
 #include "world.h"
 
 namespace game::testing {

@@ -15,7 +15,7 @@
 #include "engine/ui/widgets.h"
 #include "game/camera/camera_follow.h"
 #include "game/core/load_scene.h"
-#include "game/enemies/damage/simple_projectile.h"
+#include "game/enemies/damage/projectiles/simple_projectile.h"
 #include "world.h"
 
 namespace game::testing {

@@ -4,11 +4,11 @@
 #include "fight_world.h"
 #include "game/enemies/damage/damage_markers.h"
 #include "game/enemies/damage/deal_damage_zone.h"
-#include "game/enemies/damage/enemy_bullet.h"
 #include "game/enemies/damage/fire_evil.h"
 #include "game/enemies/damage/give_damage_to_player.h"
 #include "game/enemies/damage/kill_player_on_touch.h"
-#include "game/enemies/damage/simple_projectile.h"
+#include "game/enemies/damage/projectiles/enemy_bullet.h"
+#include "game/enemies/damage/projectiles/simple_projectile.h"
 
 namespace game::testing {
 namespace {

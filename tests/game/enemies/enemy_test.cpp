@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "fight_world.h"
-#include "game/camera/shaking_helper.h"
+#include "game/camera/screen_effects/shaking_helper.h"
 #include "game/enemies/health_bar_enemy_new.h"
 
 namespace game::testing {

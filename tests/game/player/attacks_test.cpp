@@ -1,12 +1,12 @@
 #include <cmath>
 
 #include "fight_world.h"
-#include "game/enemies/damage/simple_projectile.h"
-#include "game/player/grenade.h"
-#include "game/player/grenade_attack.h"
-#include "game/player/melee_attack.h"
-#include "game/player/range_attack.h"
-#include "game/player/spread_bullet.h"
+#include "game/enemies/damage/projectiles/simple_projectile.h"
+#include "game/player/attacks/grenade.h"
+#include "game/player/attacks/grenade_attack.h"
+#include "game/player/attacks/melee_attack.h"
+#include "game/player/attacks/range_attack.h"
+#include "game/player/attacks/spread_bullet.h"
 
 namespace game::testing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/render/line_renderer.h"
-#include "game/player/rope_grab_foward.h"
-#include "game/player/rope_grab_foward_player.h"
+#include "game/player/traversal/rope_grab_foward.h"
+#include "game/player/traversal/rope_grab_foward_player.h"
 #include "world.h"
 
 namespace game::testing {

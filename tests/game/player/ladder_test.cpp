@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "game/input/controller_input.h"
-#include "game/player/ladder_8_dirs_zone.h"
-#include "game/player/player_check_ladder_zone.h"
+#include "game/player/traversal/ladder_8_dirs_zone.h"
+#include "game/player/traversal/player_check_ladder_zone.h"
 #include "world.h"
 
 namespace game::testing {

@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "game/player/check_rope_player.h"
-#include "game/player/rope_catcher.h"
-#include "game/player/rope_ui.h"
+#include "game/player/traversal/check_rope_player.h"
+#include "game/player/traversal/rope_catcher.h"
+#include "game/player/traversal/rope_ui.h"
 #include "world.h"
 
 namespace game::testing {
@@ -143,8 +143,8 @@ TEST_F(GrabPointTest, HoldsThePlayerUntilAJumpAndRefusesACatchForAWhileAfter) {
 }
 
 TEST_F(GrabPointTest, TheHandMeetsThePoint) {
-  engine::SceneObject* hand = Point(engine, "Hand", P()->Owner()->Position() + Vec3{0.2f, 0.5f, 0},
-                                    P()->Owner());
+  engine::SceneObject* hand =
+      Point(engine, "Hand", P()->Owner()->Position() + Vec3{0.2f, 0.5f, 0}, P()->Owner());
   P()->GrabRopePoint = hand;
   P()->CatchRopePoint(point);
   engine.StepFrames(3);

@@ -3,18 +3,12 @@
 #include "game/enemies/damage/damage_markers.h"
 #include "game/enemies/damage/deal_damage.h"
 #include "game/enemies/damage/deal_damage_zone.h"
-#include "game/enemies/damage/enemy_bullet.h"
-#include "game/enemies/damage/falling_projectile_bullet.h"
-#include "game/enemies/damage/fire_ball_ai.h"
 #include "game/enemies/damage/fire_evil.h"
 #include "game/enemies/damage/flame_fire.h"
 #include "game/enemies/damage/give_damage.h"
 #include "game/enemies/damage/give_damage_to_player.h"
 #include "game/enemies/damage/give_damage_to_target.h"
 #include "game/enemies/damage/kill_player_on_touch.h"
-#include "game/enemies/damage/pathed_projectile.h"
-#include "game/enemies/damage/projectile.h"
-#include "game/enemies/damage/simple_projectile.h"
 #include "game/enemies/damage/smart_damage_object.h"
 
 namespace game {
@@ -30,14 +24,6 @@ void RegisterDamageKinds() {
   GiveDamageToTarget::Describe();
   GiveDamage::Describe();
   SmartDamageObject::Describe();
-  Projectile::Describe();
-  SimpleProjectile::Describe();
-  EnemyBullet::Describe();
-  PathedProjectile::Describe();
-  PathedProjectileSpawner::Describe();
-  FallingProjectileBullet::Describe();
-  FallingProjectileBulletBullet::Describe();
-  FireBallAI::Describe();
   FlameFire::Describe();
   FireEvil::Describe();
 }

@@ -4,7 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "game/core/player_queries.h"
-#include "game/enemies/damage/projectile.h"
+#include "game/enemies/damage/projectiles/projectile.h"
 #include "game/enemies/fight_services.h"
 #include "game/enemies/walkers/aim_helper_enemy.h"
 #include "game/player/player.h"

@@ -8,7 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "game/enemies/fight_services.h"
-#include "game/player/grenade.h"
+#include "game/player/attacks/grenade.h"
 
 namespace game {
 

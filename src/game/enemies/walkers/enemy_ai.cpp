@@ -9,7 +9,7 @@
 #include "engine/physics/physics.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_queries.h"
-#include "game/enemies/damage/projectile.h"
+#include "game/enemies/damage/projectiles/projectile.h"
 #include "game/enemies/fight_services.h"
 #include "game/level/mechanisms/block.h"
 #include "game/player/player.h"

@@ -1,0 +1,9 @@
+// Enemy shots and projectiles.
+#pragma once
+
+namespace game {
+
+// Registers every kind of this folder by name (one line per kind; registering again is harmless).
+void RegisterProjectilesKinds();
+
+}  // namespace game
