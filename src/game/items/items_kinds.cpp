@@ -23,6 +23,7 @@
 #include "game/items/power_ups/shield_ui.h"
 #include "game/items/power_ups/slow_game_speed.h"
 #include "game/items/rewarded_chest.h"
+#include "game/items/scroll_item.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ void RegisterItemsKinds() {
   SpawnItem::Describe();
   MovingItem::Describe();
   RewardedChest::Describe();
+  ScrollItem::Describe();
   Shield::Describe();
   ShieldCollect::Describe();
   ShieldUI::Describe();

@@ -1,7 +1,7 @@
 #include "game/items/power_ups/white_flash.h"
 
 #include "engine/core/kinds.h"
-#include "game/camera/black_screen_ui.h"
+#include "game/camera/screen_effects/black_screen_ui.h"
 #include "game/items/power_ups/power_up_types.h"
 
 namespace game {
