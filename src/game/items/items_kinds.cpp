@@ -24,6 +24,7 @@
 #include "game/items/power_ups/slow_game_speed.h"
 #include "game/items/rewarded_chest.h"
 #include "game/items/scroll_item.h"
+#include "game/items/switch_player_item.h"
 
 namespace game {
 
@@ -52,6 +53,7 @@ void RegisterItemsKinds() {
   ShieldCanKillObj::Describe();
   MagnetItem::Describe();
   ItemPresentIcon::Describe();
+  SwitchPlayerItem::Describe();
 }
 
 }  // namespace game

@@ -87,6 +87,8 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   engine::ObjectRef GrabRopePoint;
   float catchRopePointRate = 0.3f;          // seconds after letting go before a new catch
   double lastLetGoRopePointTime = -1000.0;  // game time of the last let-go
+  // Speed of the held grab point along the facing direction (units/s; animator "ropeSwing").
+  float ropeSwing = 0;
   bool playerWithPartner = false;
   engine::ObjectRef partnerItem;  // template
   bool goThroughEnemy = false;
@@ -145,6 +147,8 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
 
   // --- engine hooks ---
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnStart() override;
   void OnUpdate() override;
   void OnLateUpdate() override;
@@ -165,6 +169,9 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   bool isClimbingOrdinaryLadder() const;
 
   // --- operations of the input component ---
+  // The leave-partner button: a partner character hands back to the main one and leaves its
+  // pick-up where it stood, so that it can be taken again.
+  void LeavePartner();
   void MoveLeft();
   void MoveRight();
   void MoveUp();
@@ -246,6 +253,8 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   // Ropes and grab points (player_rope.cpp).
   void LetGoRopePoint();
   void HoldRopePoint();
+  engine::Vec2 heldPointAt_{};  // where the held point was on the last frame
+  bool heldPointKnown_ = false;
   // Ladders (player_ladder.cpp).
   PlayerCheckLadderZone* LadderChecker() const;
   bool BoxOverlapsCollisionMask() const;

@@ -34,6 +34,7 @@ struct AnimNames {
   const std::string isSliding = "isSliding";
   const std::string isClimbOnTop = "isClimbOnTop";
   const std::string hangingRope = "hangingRope";
+  const std::string ropeSwing = "ropeSwing";
   const std::string isDragging = "isDragging";
   const std::string inputX = "inputX";
   const std::string inputY = "inputY";
@@ -193,6 +194,7 @@ void Player::HandleAnimation() {
   a->SetBool(n.isSliding, isSliding);
   a->SetBool(n.isClimbOnTop, isClimbOnTop);
   a->SetBool(n.hangingRope, isRoping || isHaningRope || isGrabRopePoint);
+  a->SetFloat(n.ropeSwing, ropeSwing);
   a->SetBool(n.isDragging, isDragging);
   a->SetInteger(n.inputX, static_cast<int>(input.x));
   a->SetInteger(n.inputY, static_cast<int>(input.y));

@@ -35,17 +35,28 @@ void Player::CatchRopePoint(engine::SceneObject* point) {
 
 void Player::LetGoRopePoint() {
   isGrabRopePoint = false;
+  ropeSwing = 0;
+  heldPointKnown_ = false;
   numberOfJumpLeft = numberOfJumpMax;
   lastLetGoRopePointTime = engine::time::Now();
 }
 
 void Player::HoldRopePoint() {
-  if (!isGrabRopePoint) return;
-  engine::SceneObject* point = ropePoint.Get();
+  engine::SceneObject* point = isGrabRopePoint ? ropePoint.Get() : nullptr;
   if (!point) {
     isGrabRopePoint = false;
+    ropeSwing = 0;
+    heldPointKnown_ = false;
     return;
   }
+  // A point on a swing carries the player: its speed toward the facing side picks the frames.
+  const engine::Vec2 now = point->Position().xy();
+  const float dt = engine::time::Delta();
+  ropeSwing = heldPointKnown_ && dt > 0
+                  ? (now.x - heldPointAt_.x) / dt * (isFacingRight() ? 1.0f : -1.0f)
+                  : 0.0f;
+  heldPointAt_ = now;
+  heldPointKnown_ = true;
   // The hand (GrabRopePoint) goes to the point; without a hand the player's origin does.
   Vec3 handOffset{};
   if (engine::SceneObject* hand = GrabRopePoint.Get())

@@ -108,6 +108,46 @@ TEST_F(GrapplingRopeTest, PullStopsAtAWallInsteadOfGoingThroughIt) {
   EXPECT_LT(Pos().x, 1.8f - 0.4f + 0.01f);  // the box's right side stays left of the wall
 }
 
+// How far the drawn rope's middle hangs below the straight line between its ends.
+float Sag(const engine::LineRenderer& line) {
+  const int n = line.PositionCount();
+  if (n < 3) return 0;
+  const engine::Vec3 a = line.GetPosition(0), b = line.GetPosition(n - 1);
+  float most = 0;
+  for (int i = 1; i + 1 < n; ++i) {
+    const float t = static_cast<float>(i) / (n - 1);
+    const engine::Vec3 p = line.GetPosition(i);
+    most = std::max(most, a.y + (b.y - a.y) * t - p.y);
+  }
+  return most;
+}
+
+TEST_F(GrapplingRopeTest, RopeSagsOnlyWhileSlackInFlightAndIsStraightWhilePulling) {
+  HookPoint({5, 3});
+  engine.StepFrames(2);
+  ASSERT_TRUE(grab->isAvailable());
+  const Vec2 start = Pos();
+  P()->Jump();
+  float mostInFlight = 0, lastInFlight = 0;
+  int pullFrames = 0;
+  for (int f = 0; f < 120; ++f) {
+    engine.StepFrames(1);
+    if (!grab->isWorking) break;
+    const float sag = Sag(*grab->lineRen);
+    // The player stays put while the hook flies; once hooked it is pulled along the rope.
+    if ((Pos() - start).Length() < 1e-4f) {
+      mostInFlight = std::max(mostInFlight, sag);
+      lastInFlight = sag;
+    } else {
+      ++pullFrames;
+      EXPECT_NEAR(sag, 0, 1e-4f) << "frame " << f;
+    }
+  }
+  EXPECT_GT(pullFrames, 3);
+  EXPECT_GT(mostInFlight, 0.1f);          // a rope still paying out hangs in a curve...
+  EXPECT_LT(lastInFlight, mostInFlight);  // ...that straightens as it reaches the point
+}
+
 TEST_F(GrapplingRopeTest, GrabWithNoPointLogsAndDoesNothing) {
   engine::LogCapture log;
   grab->GrabRopeAction();

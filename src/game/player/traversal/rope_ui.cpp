@@ -10,12 +10,24 @@ namespace game {
 void RopeUI::OnEnable() {
   instance = this;
   CurrentRope = nullptr;
+  if (engine::SceneObject* b = button.Get()) {
+    but = b->GetComponent<engine::Button>();
+    if (!but) but = b->GetComponentInChildren<engine::Button>(true);
+  }
+  Show(false);
+}
+
+void RopeUI::OnDisable() {
+  if (instance.Get() == this) instance = nullptr;
 }
 
 void RopeUI::OnUpdate() {
-  engine::SceneObject* b = button.Get();
-  const bool show = static_cast<bool>(CurrentRope);
-  if (b && b->ActiveSelf() != show) b->SetActive(show);
+  Show(static_cast<bool>(CurrentRope));
+}
+
+void RopeUI::Show(bool show) {
+  if (engine::SceneObject* b = button.Get(); b && b->ActiveSelf() != show) b->SetActive(show);
+  if (engine::Button* widget = but.Get()) widget->interactable = show;
 }
 
 void RopeUI::Click() {

@@ -6,6 +6,7 @@
 #include "game/player/traversal/rope_catcher.h"
 #include "game/player/traversal/rope_grab_foward.h"
 #include "game/player/traversal/rope_grab_foward_player.h"
+#include "game/player/traversal/rope_swing.h"
 #include "game/player/traversal/rope_ui.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterTraversalKinds() {
   RopeCatcher::Describe();
   RopeGrabFoward::Describe();
   RopeGrabFowardPlayer::Describe();
+  RopeSwing::Describe();
   RopeUI::Describe();
 }
 
