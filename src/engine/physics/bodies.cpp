@@ -85,6 +85,17 @@ void MarkBodyDirty(World& w, BodyData& b) {
   w.dirtyBodies.push_back(&b);
 }
 
+// A spring's stiffness is worked out from the masses of its bodies when it is built, so a body
+// that changes type or mass gets its joints rebuilt (a spring built while its body was
+// kinematic, massless, would otherwise stay slack once the body falls).
+void MarkJoints(World& w, const BodyData& b) {
+  for (JointData* j : w.joints)
+    if (j->a == &b || j->b == &b) {
+      j->dirty = true;
+      w.pendingJoints = true;
+    }
+}
+
 void SyncBody(World& w, BodyData& b) {
   b.dirty = false;
   Rigidbody& r = *b.owner;
@@ -116,6 +127,7 @@ void SyncBody(World& w, BodyData& b) {
       b.body->SetType(ToB2(r.bodyType));
       b.massDirty = true;
       w.pendingMass = true;
+      MarkJoints(w, b);
     }
     if (b.freezeRotation != r.freezeRotation) {
       b.body->SetFixedRotation(r.freezeRotation);
@@ -132,6 +144,7 @@ void SyncBody(World& w, BodyData& b) {
     if (b.mass != r.mass) {
       b.massDirty = true;
       w.pendingMass = true;
+      MarkJoints(w, b);
     }
     const b2Transform& cur = b.body->GetTransform();
     if (std::fabs(cur.p.x - pos.x) > 1e-6f || std::fabs(cur.p.y - pos.y) > 1e-6f ||

@@ -14,9 +14,23 @@
 
 namespace engine {
 
+// std::round (halves away from zero) without the library call it becomes on the baseline
+// instruction set; the frame builder rounds several times per quad. Exact for every float: the
+// sum in double cannot round across a whole number.
+namespace {
+float RoundPx(float v) {
+  if (!(std::fabs(v) < 8388608.0f)) return v;  // already whole, or not finite
+  const double d = v;
+  return d >= 0 ? static_cast<float>(static_cast<int32_t>(d + 0.5))
+                : -static_cast<float>(static_cast<int32_t>(0.5 - d));
+}
+}  // namespace
+
 Rgba8 ToRgba8(Color c) {
+  // Most renderers are untinted.
+  if (c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1) return {255, 255, 255, 255};
   auto q = [](float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return static_cast<uint8_t>(RoundPx(std::clamp(v, 0.0f, 1.0f) * 255.0f));
   };
   return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
@@ -154,8 +168,8 @@ struct Builder {
     if (angle == 0) {
       // Unrotated quads get whole-pixel edges, so neighbouring tiles share their edge exactly
       // and no seam shows at fractional zooms.
-      const float x0 = std::round(x), y0 = std::round(y);
-      const float x1 = std::round(x + w), y1 = std::round(y + h);
+      const float x0 = RoundPx(x), y0 = RoundPx(y);
+      const float x1 = RoundPx(x + w), y1 = RoundPx(y + h);
       if (x1 <= x0 || y1 <= y0) return;
       cx += x - x0, cy += y - y0;
       x = x0, y = y0, w = x1 - x0, h = y1 - y0;
@@ -212,15 +226,15 @@ struct Builder {
       const float b = std::max(tb, rect.min.y), t = std::min(tb + tile.y, rect.max.y);
       if (t <= b) continue;
       // Texture rows count from the top of the sprite.
-      const int srcTop = s.y + static_cast<int>(std::lround((1 - (t - tb) / tile.y) * s.h));
-      const int srcBot = s.y + static_cast<int>(std::lround((1 - (b - tb) / tile.y) * s.h));
+      const int srcTop = s.y + static_cast<int>(RoundPx((1 - (t - tb) / tile.y) * s.h));
+      const int srcBot = s.y + static_cast<int>(RoundPx((1 - (b - tb) / tile.y) * s.h));
       for (int i = i0;; ++i) {
         const float tl = startX + i * tile.x;
         if (tl >= vis.max.x) break;
         const float l = std::max(tl, rect.min.x), r = std::min(tl + tile.x, rect.max.x);
         if (r <= l) continue;
-        const int srcL = s.x + static_cast<int>(std::lround((l - tl) / tile.x * s.w));
-        const int srcR = s.x + static_cast<int>(std::lround((r - tl) / tile.x * s.w));
+        const int srcL = s.x + static_cast<int>(RoundPx((l - tl) / tile.x * s.w));
+        const int srcR = s.x + static_cast<int>(RoundPx((r - tl) / tile.x * s.w));
         if (srcR <= srcL || srcBot <= srcTop) continue;
         const Vec2 p0 = view.ToScreen({l, t});
         const Vec2 p1 = view.ToScreen({r, b});
@@ -354,7 +368,7 @@ struct Builder {
         const float ka = at / len, kb = bt / len;
         auto mix = [](Rgba8 x, Rgba8 y, float k) {
           auto m = [k](uint8_t p, uint8_t q) {
-            return static_cast<uint8_t>(std::lround(p + (q - p) * k));
+            return static_cast<uint8_t>(RoundPx(p + (q - p) * k));
           };
           return Rgba8{m(x.r, y.r), m(x.g, y.g), m(x.b, y.b), m(x.a, y.a)};
         };
@@ -396,7 +410,7 @@ struct Builder {
   void Text1(const TextRenderer& tr) {
     if (tr.text.empty()) return;
     const float scale = static_cast<float>(f.height) / 720.0f;
-    const int size = std::max(1, static_cast<int>(std::lround(tr.fontSize * scale)));
+    const int size = std::max(1, static_cast<int>(RoundPx(tr.fontSize * scale)));
     const TextMetrics m = MeasureText(tr.text, size, 0);
     const Vec3 p = tr.Owner()->Position();
     Vec2 sp = view.ToScreen({p.x, p.y});
@@ -543,7 +557,9 @@ void BuildRenderFrame(RenderFrame& f) {
   b.surfH = static_cast<float>(f.target.On() ? f.target.height : f.height);
   b.clock = Engine::Exists() ? static_cast<float>(Engine::Get().Time().time) : 0;
   const std::vector<Renderer*>& all = Renderer::Enabled();
-  std::vector<SortItem> prepared;
+  // Kept between frames so that steady play allocates nothing here.
+  static thread_local std::vector<SortItem> prepared;
+  prepared.clear();
   prepared.reserve(all.size());
   LayerCache layers;
   for (uint32_t i = 0; i < all.size(); ++i) {
@@ -577,7 +593,7 @@ void BuildRenderFrame(RenderFrame& f) {
     uint32_t item;
     uint64_t seq;
   };
-  std::vector<Key> items;
+  static thread_local std::vector<Key> items;
   items.reserve(prepared.size());
   for (Camera* cam : Camera::AllByDepth()) {
     CameraPass pass;

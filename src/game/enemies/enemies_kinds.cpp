@@ -1,5 +1,6 @@
 #include "game/enemies/enemies_kinds.h"
 
+#include "game/enemies/defeated_enemies.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/health_bar_enemy.h"
 #include "game/enemies/health_bar_enemy_new.h"
@@ -14,6 +15,7 @@ void RegisterEnemiesKinds() {
   HealthBarEnemy::Describe();
   ThisIsALivingEnemy::Describe();
   PracticeDummy::Describe();
+  DefeatedEnemies::Describe();
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/enemies/enemy.h"
+#include "game/enemies/defeated_enemies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -193,6 +194,7 @@ void Enemy::TakeDamage(float damage, Vec2 force, engine::SceneObject* /*instigat
     // colliders) cannot blow it up twice.
     isDead = true;
     enemyState = ENEMYSTATE::DEATH;
+    DefeatedEnemies::Note(*self, Kind().name);
     if (!explosionFX.empty()) {
       const int pick = engine::random::Below(static_cast<int>(explosionFX.size()));
       if (engine::SceneObject* fx = explosionFX[pick].Get())
@@ -219,6 +221,7 @@ void Enemy::CheckDamagePerFrame(float damage) {
 }
 
 void Enemy::Die() {
+  DefeatedEnemies::Note(*Owner(), Kind().name);
   isPlayerDetected_ = false;
   isPlaying = false;
   isDead = true;

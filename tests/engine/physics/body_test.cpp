@@ -218,6 +218,25 @@ TEST_F(BodyTest, LayerMatrixFiltersContactsAtOnce) {
   EXPECT_LT(b->Position().y, 0);
 }
 
+TEST_F(BodyTest, ASpringBuiltOnAKinematicBodyHoldsItOnceItFalls) {
+  // A bob hanging from a kinematic anchor, itself kinematic until released: its spring was
+  // built with no mass to work the stiffness from.
+  Rigidbody* anchor = Body(Box("Anchor", {0, 10}), BodyType::Kinematic);
+  Rigidbody* bob = Body(Box("Bob", {0, 8}), BodyType::Kinematic);
+  bob->SetFreezeRotation(true);
+  auto* j = bob->Owner()->AddComponent<SpringJoint>();
+  j->connectedBody = anchor->Owner();
+  j->distance = 2;
+  j->frequency = 2;
+  j->dampingRatio = 0.5f;
+  Steps(10);
+  bob->SetBodyType(BodyType::Dynamic);
+  Steps(150);
+  // Resting a little below the rest length (the sag of gravity on the spring), not fallen.
+  EXPECT_GT(bob->Owner()->Position().y, 6.5f);
+  EXPECT_LT(bob->Owner()->Position().y, 8.0f);
+}
+
 TEST_F(BodyTest, SpringJointPeriod) {
   physics::SetGravity({0, 0});
   Rigidbody* rb = Floating("Bob", {1.5f, 0});

@@ -1,4 +1,5 @@
 #include "game/enemies/walkers/enemy_ai.h"
+#include "game/enemies/defeated_enemies.h"
 
 #include <cmath>
 
@@ -159,6 +160,7 @@ void EnemyAI::SetCollidersEnabled(bool enabled) {
 }
 
 void EnemyAI::Dead() {
+  DefeatedEnemies::Note(*Owner(), Kind().name);
   isPlaying = false;
   StopAllRoutines();
   fight::PlaySfx(deadSound, deadSoundVolume);

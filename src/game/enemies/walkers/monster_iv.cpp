@@ -1,4 +1,5 @@
 #include "game/enemies/walkers/monster_iv.h"
+#include "game/enemies/defeated_enemies.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -46,6 +47,7 @@ void MonsterIV::Dead() {
   if (isDead) return;  // a blast reaching two colliders must not drop two items
   isDead = true;
   engine::SceneObject* self = Owner();
+  DefeatedEnemies::Note(*self, Kind().name);
   fight::PlaySfx(soundDead);
   if (engine::SceneObject* fx = deadFx.Get())
     engine::Engine::Get().Instantiate(*fx, self->Position(), engine::Quat::Identity());

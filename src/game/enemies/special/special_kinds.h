@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the special enemies' kinds (harmless to call twice).
+void RegisterSpecialKinds();
+
+}  // namespace game
