@@ -17,10 +17,12 @@
 #include "game/level/hazards/hazards_kinds.h"
 #include "game/level/mechanisms/mechanisms_kinds.h"
 #include "game/level/platforms/platforms_kinds.h"
+#include "game/level/themes/themes_kinds.h"
 #include "game/physics/physics_kinds.h"
 #include "game/player/attacks/attacks_kinds.h"
 #include "game/player/player_kinds.h"
 #include "game/player/traversal/traversal_kinds.h"
+#include "game/ui/characters/characters_kinds.h"
 #include "game/ui/ui_kinds.h"
 #include "game/util/util_kinds.h"
 
@@ -38,10 +40,12 @@ void RegisterGameKinds() {
   RegisterAudioKinds();
   RegisterItemsKinds();
   RegisterUiKinds();
+  RegisterCharactersKinds();
   RegisterUtilKinds();
   RegisterPlatformsKinds();
   RegisterMechanismsKinds();
   RegisterHazardsKinds();
+  RegisterThemesKinds();
   RegisterEnemiesKinds();
   RegisterDamageKinds();
   RegisterProjectilesKinds();

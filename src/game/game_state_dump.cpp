@@ -62,6 +62,10 @@ void FillPlayerState(nlohmann::json& out) {
       {"isGrounded", p->isGrounded()},
       {"health", p->Health},
       {"state", PlayerStateName(p->PlayerState)},
+      // Which character plays: its template's object name and its Player.ID.
+      {"character", p->Owner()->Name()},
+      {"characterID", p->ID},
+      {"partner", p->playerWithPartner},
   };
 }
 

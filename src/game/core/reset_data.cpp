@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/global_value.h"
+#include "game/core/interfaces.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void ResetData::ResetGame() {
   SoundManager::Click();
   engine::Engine& e = engine::Engine::Get();
   e.Preferences().DeleteAll();
+  if (ICharacterHolder* holder = ICharacterHolder::Instance.Get()) holder->UpdateUnlockCharacter();
   int index = e.Scenes().ActiveIndex();
   if (index >= 0) e.Scenes().LoadAsync(index);
 }

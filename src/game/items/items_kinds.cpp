@@ -12,6 +12,7 @@
 #include "game/items/magnet.h"
 #include "game/items/slow_game_speed.h"
 #include "game/items/star.h"
+#include "game/items/switch_player_item.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void RegisterItemsKinds() {
   FloatingText::Describe();
   SlowGameSpeed::Describe();
   ItemActionUI::Describe();
+  SwitchPlayerItem::Describe();
 }
 
 }  // namespace game

@@ -140,6 +140,8 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
 
   // --- engine hooks ---
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnStart() override;
   void OnUpdate() override;
   void OnLateUpdate() override;
@@ -160,6 +162,9 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   bool isClimbingOrdinaryLadder() const;
 
   // --- operations of the input component ---
+  // The leave-partner button: a partner character hands back to the main one and leaves its
+  // pick-up where it stood, so that it can be taken again.
+  void LeavePartner();
   void MoveLeft();
   void MoveRight();
   void MoveUp();

@@ -30,10 +30,9 @@ void Player::OnTriggerStay(engine::Collider& other) {
   engine::SceneObject* obj = other.Owner();
   if (obj->CompareTag("Water")) {
     if (PlayerState != game::PlayerState::Water) WaterIn();
-  } else if (playerWithPartner && obj->CompareTag("KillZone")) {
+  } else if (playerWithPartner && obj->CompareTag("KillZone") && ICharacterHolder::Instance) {
     // A partner character is never killed by a kill zone; it hands back to the main one.
-    if (ICharacterHolder* holder = ICharacterHolder::Instance.Get())
-      holder->SwichBackToOriginalPlayer();
+    ICharacterHolder::Instance->SwichBackToOriginalPlayer();
   } else if (obj->CompareTag("SpikeZone") || obj->CompareTag("KillZone")) {
     if (LevelManager* lm = LevelManager::Instance.Get()) lm->KillPlayer();
   }

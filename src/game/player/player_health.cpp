@@ -33,10 +33,11 @@ void Player::TakeDamage(float damage, engine::Vec2 /*force*/, engine::SceneObjec
   Health = static_cast<int>(
       std::clamp<int64_t>(h, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   if (Health <= 0) {
-    if (playerWithPartner) {
-      if (ICharacterHolder* holder = ICharacterHolder::Instance.Get())
-        holder->SwichBackToOriginalPlayer();
+    ICharacterHolder* holder = ICharacterHolder::Instance.Get();
+    if (playerWithPartner && holder) {
+      holder->SwichBackToOriginalPlayer();
     } else if (LevelManager* lm = LevelManager::Instance.Get()) {
+      // Without a holder a partner has no one to hand back to and dies like anyone else.
       lm->KillPlayer();
     }
     return;

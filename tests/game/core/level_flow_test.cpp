@@ -57,7 +57,11 @@ TEST_F(LevelFlowTest, ThePlaySceneBuildsTheLevelOfTheNumberOrTheTestLevel) {
     EXPECT_EQ(level->Owner()->Name(), "Level 1");
     EXPECT_EQ(level->levelType, LEVELTYPE::Normal);
     ASSERT_NE(P(), nullptr);
-    EXPECT_EQ(P()->Owner()->Root(), level->Owner()) << "the game manager found the level's hero";
+    // The run's character holder has the level's hero replaced by the picked character (the
+    // first one, nothing being picked yet).
+    EXPECT_EQ(P()->Owner()->Name(), "Hero");
+    EXPECT_EQ(level->Owner()->GetComponentInChildren<game::Player>(true), nullptr)
+        << "the level's own hero is gone";
     EXPECT_TRUE(CameraFollow::Instance->isFollowing);  // the level's own limits
     const int lives = GlobalValue::SavedLives();
     LevelManager::Instance->KillPlayer();
