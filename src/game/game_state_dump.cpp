@@ -7,6 +7,8 @@
 #include "game/enemies/fight_state_dump.h"
 #include "game/items/items_state_dump.h"
 #include "game/player/player.h"
+#include "game/ui/hud/hud_state_dump.h"
+#include "game/ui/main_menu/main_menu_state_dump.h"
 
 namespace game {
 namespace {
@@ -77,6 +79,8 @@ void FillGameStateDump(nlohmann::json& out) {
   FillFightStateDump(out);
   FillItemsStateDump(out);
   FillBossStateDump(out);
+  FillHudStateDump(out);
+  FillMainMenuStateDump(out);
 }
 
 }  // namespace game

@@ -157,4 +157,11 @@ class ICharacterHolder {
   static inline engine::Ref<ICharacterHolder> Instance;
 };
 
+// The shop pop-up of a play scene: the in-game menu shows it again after its first opening.
+class IShopMenuPopup {
+ public:
+  virtual ~IShopMenuPopup() = default;
+  virtual void Show() = 0;
+};
+
 }  // namespace game
