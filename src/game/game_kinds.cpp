@@ -1,6 +1,8 @@
 #include "game/game_kinds.h"
 
 #include "game/audio/audio_kinds.h"
+#include "game/bosses/bosses_kinds.h"
+#include "game/bosses/first_boss/first_boss_kinds.h"
 #include "game/camera/camera_kinds.h"
 #include "game/camera/screen_effects/screen_effects_kinds.h"
 #include "game/core/core_kinds.h"
@@ -15,10 +17,13 @@
 #include "game/level/hazards/hazards_kinds.h"
 #include "game/level/mechanisms/mechanisms_kinds.h"
 #include "game/level/platforms/platforms_kinds.h"
+#include "game/level/themes/themes_kinds.h"
 #include "game/physics/physics_kinds.h"
 #include "game/player/attacks/attacks_kinds.h"
 #include "game/player/player_kinds.h"
 #include "game/player/traversal/traversal_kinds.h"
+#include "game/ui/characters/characters_kinds.h"
+#include "game/ui/main_menu/main_menu_kinds.h"
 #include "game/ui/ui_kinds.h"
 #include "game/util/util_kinds.h"
 
@@ -36,16 +41,21 @@ void RegisterGameKinds() {
   RegisterAudioKinds();
   RegisterItemsKinds();
   RegisterUiKinds();
+  RegisterCharactersKinds();
+  RegisterMainMenuKinds();
   RegisterUtilKinds();
   RegisterPlatformsKinds();
   RegisterMechanismsKinds();
   RegisterHazardsKinds();
+  RegisterThemesKinds();
   RegisterEnemiesKinds();
   RegisterDamageKinds();
   RegisterProjectilesKinds();
   RegisterWalkersKinds();
   RegisterSmartKinds();
   RegisterSpecialKinds();
+  RegisterBossesKinds();
+  RegisterFirstBossKinds();
 }
 
 }  // namespace game

@@ -1,11 +1,14 @@
 #include "game/game_state_dump.h"
 
 #include "engine/core/scene_object.h"
+#include "game/bosses/boss_state_dump.h"
 #include "game/core/game_manager.h"
 #include "game/core/progress_state_dump.h"
 #include "game/enemies/fight_state_dump.h"
 #include "game/items/items_state_dump.h"
 #include "game/player/player.h"
+#include "game/ui/hud/hud_state_dump.h"
+#include "game/ui/main_menu/main_menu_state_dump.h"
 
 namespace game {
 namespace {
@@ -61,6 +64,10 @@ void FillPlayerState(nlohmann::json& out) {
       {"isGrounded", p->isGrounded()},
       {"health", p->Health},
       {"state", PlayerStateName(p->PlayerState)},
+      // Which character plays: its template's object name and its Player.ID.
+      {"character", p->Owner()->Name()},
+      {"characterID", p->ID},
+      {"partner", p->playerWithPartner},
   };
 }
 
@@ -71,6 +78,9 @@ void FillGameStateDump(nlohmann::json& out) {
   FillProgressStateDump(out);
   FillFightStateDump(out);
   FillItemsStateDump(out);
+  FillBossStateDump(out);
+  FillHudStateDump(out);
+  FillMainMenuStateDump(out);
 }
 
 }  // namespace game

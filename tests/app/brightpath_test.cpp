@@ -157,12 +157,11 @@ TEST_F(BrightpathRun, OutputsOnAFullDiskFailTheRunAndLeaveNoFileCutShort) {
       option.resize(at);
     }
     // Level 1 fills a dump of a few kilobytes and logs from its first frame.
-    const Result r = RunOnAFullDisk(c.blocks, Headless(20) + " --level 1 --input " +
-                                                  (dir / "walk.txt").string() + " " + option +
-                                                  " " + arg);
+    const Result r =
+        RunOnAFullDisk(c.blocks, Headless(20) + " --level 1 --input " +
+                                     (dir / "walk.txt").string() + " " + option + " " + arg);
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.out.find(out.string() + ": " + c.error), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find(out.string() + ": " + c.error), std::string::npos) << r.out;
     EXPECT_EQ(ReadFile(out), "old");
     for (auto& e : fs::directory_iterator(dir))
       EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
@@ -292,7 +291,7 @@ TEST_F(BrightpathRun, ReplayOverTheGoldenSceneEndsInTheGoldenDump) {
   const fs::path golden = data / "golden_dump.json";
   const fs::path dump = dir / "dump.json";
   const Result r = RunBrightpath(
-      "--headless --frames 600 --seed 7 --content " + (data / "golden_pack").string() +
+      "--headless --frames 690 --seed 7 --content " + (data / "golden_pack").string() +
       " --input " + (data / "golden_run.txt").string() + " --data-dir " + (dir / "data").string() +
       " --dump-state " + dump.string() + " --dump-objects");
   ASSERT_EQ(r.status, 0) << r.out;

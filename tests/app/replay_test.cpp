@@ -122,14 +122,14 @@ TEST(ReplayProgress, ASecondRunStartsWithTheFirstRunsSavedValues) {
     std::ifstream f(dump);
     return json::parse(f, nullptr, false);
   };
-  const json first = run("level-01-pit.txt", 457);
+  const json first = run("level-01-pit.txt", 547);
   EXPECT_EQ(first.value("lives", 0), 9);
-  const json second = run("level-01-pit.txt", 457);
+  const json second = run("level-01-pit.txt", 547);
   EXPECT_EQ(second.value("lives", 0), 8);
-  const json third = run("level-01.txt", 1200);
+  const json third = run("level-01.txt", 1290);
   EXPECT_EQ(third["prefs"].value("Lives", 0), 8);
   EXPECT_EQ(third["prefs"].value("Coins", 0), 218);
-  const json fourth = run("level-01.txt", 1200);
+  const json fourth = run("level-01.txt", 1290);
   EXPECT_EQ(fourth["prefs"].value("Coins", 0), 236);
   EXPECT_EQ(fourth["prefs"].value("LevelReached", 0), 1);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);

@@ -1,6 +1,5 @@
 #include "game/core/core_kinds.h"
 
-#include "game/core/auto_start_game.h"
 #include "game/core/check_point.h"
 #include "game/core/game_finish_flag.h"
 #include "game/core/game_manager.h"
@@ -25,7 +24,6 @@ void RegisterCoreKinds() {
   LoadScene::Describe();
   HandleScenes::Describe();
   UnlockNewLevel::Describe();
-  AutoStartGame::Describe();
 }
 
 }  // namespace game

@@ -76,9 +76,10 @@ void GameManager::SetCheckpoint(engine::SceneObject* checkpoint) {
 }
 
 engine::SceneObject* GameManager::PickedCharacter() const {
-  // The character holder of the main menu hands over the picked template; a play scene opened
-  // on its own keeps the player placed in it.
-  return nullptr;
+  // The run's character holder hands over the picked template; a scene without one keeps the
+  // player placed in it.
+  const ICharacterHolder* holder = ICharacterHolder::Instance.Get();
+  return holder ? holder->PickedCharacter() : nullptr;
 }
 
 void GameManager::InitPlayer() {

@@ -39,7 +39,7 @@ class GameManager : public engine::Component {
   bool isSpecialBullet = false;
   bool isInDialogue = false;
   bool isHasKey = false;
-  engine::ObjectRef partnerItem;
+  engine::ObjectRef partnerTempItem;  // the pick-up a partner left behind when it was left
   bool isPlayerFacingRight = true;
   engine::Ref<ControllerInput> controllerInput;  // set by the controls themselves
   engine::Ref<game::SoundManager> soundManager;  // found at the end of the first frame

@@ -142,14 +142,26 @@ class IShield {
   static inline engine::Ref<IShield> Instance;  // the scene's shield, while one exists
 };
 
-// The character holder of the run: a partner character that loses all its health hands back
-// to the character it replaced.
+// The character holder of the run: it tells each play scene which character template the
+// player uses, and a partner character that loses all its health hands back through it to the
+// character it replaced.
 class ICharacterHolder {
  public:
   virtual ~ICharacterHolder() = default;
   virtual void SwichBackToOriginalPlayer() = 0;
+  // The character template a play scene builds its player from, or null for the scene's own.
+  virtual engine::SceneObject* PickedCharacter() const = 0;
+  // Re-reads which characters are bought (after the saved progress was erased).
+  virtual void UpdateUnlockCharacter() = 0;
 
   static inline engine::Ref<ICharacterHolder> Instance;
+};
+
+// The shop pop-up of a play scene: the in-game menu shows it again after its first opening.
+class IShopMenuPopup {
+ public:
+  virtual ~IShopMenuPopup() = default;
+  virtual void Show() = 0;
 };
 
 }  // namespace game

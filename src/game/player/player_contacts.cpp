@@ -30,11 +30,12 @@ void Player::OnTriggerStay(engine::Collider& other) {
   engine::SceneObject* obj = other.Owner();
   if (obj->CompareTag("Water")) {
     if (PlayerState != game::PlayerState::Water) WaterIn();
-  } else if (playerWithPartner && obj->CompareTag("KillZone")) {
+  } else if (playerWithPartner && obj->CompareTag("KillZone") && ICharacterHolder::Instance) {
     // A partner character is never killed by a kill zone; it hands back to the main one.
-    if (ICharacterHolder* holder = ICharacterHolder::Instance.Get())
-      holder->SwichBackToOriginalPlayer();
+    ICharacterHolder::Instance->SwichBackToOriginalPlayer();
   } else if (obj->CompareTag("SpikeZone") || obj->CompareTag("KillZone")) {
+    // God mode walks over spikes; a pit still ends the life, or the player would fall forever.
+    if (GodMode && obj->CompareTag("SpikeZone")) return;
     if (LevelManager* lm = LevelManager::Instance.Get()) lm->KillPlayer();
   }
 }

@@ -33,10 +33,11 @@ void Player::TakeDamage(float damage, engine::Vec2 /*force*/, engine::SceneObjec
   Health = static_cast<int>(
       std::clamp<int64_t>(h, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   if (Health <= 0) {
-    if (playerWithPartner) {
-      if (ICharacterHolder* holder = ICharacterHolder::Instance.Get())
-        holder->SwichBackToOriginalPlayer();
+    ICharacterHolder* holder = ICharacterHolder::Instance.Get();
+    if (playerWithPartner && holder) {
+      holder->SwichBackToOriginalPlayer();
     } else if (LevelManager* lm = LevelManager::Instance.Get()) {
+      // Without a holder a partner has no one to hand back to and dies like anyone else.
       lm->KillPlayer();
     }
     return;
@@ -80,6 +81,7 @@ void Player::Kill() {
   isRoping = isHaningRope = isClimbOnTop = isGrabRopePoint = false;
   forceGhostFX = false;
   velocity = engine::Vec3{};
+  EndGodmode();
   if (const GameManager* gm = GameManager::Instance.Get(); gm && gm->isUsingShield)
     if (IShield* shield = IShield::Instance.Get()) shield->StopShield();
   PlaySfx(deadSound, deadSoundVolume);

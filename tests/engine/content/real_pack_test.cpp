@@ -1,4 +1,10 @@
-// The default content pack: it checks clean and the sandbox level holds its features.
+// The default content pack: it checks clean, the sandbox level holds its features and every
+// theme's tileset can stand in for the level tileset.
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
 #include "pack_fixture.h"
 
 namespace engine::testing {
@@ -103,6 +109,76 @@ TEST_F(RealPack, SandboxSceneLoadsWithCameraAndLevel) {
   ASSERT_NE(wet, nullptr);
   EXPECT_TRUE(wet->Owner()->CompareTag("Water"));
   engine->StepFrames(2);
+}
+
+// Every collider of a level, as text: owner's tag and layer, trigger flag, shape and place.
+std::string ColliderSummary(SceneObject& level) {
+  std::ostringstream out;
+  for (Collider* c : level.GetComponentsInChildren<Collider>(true)) {
+    out << c->Owner()->Tag() << "/" << c->Owner()->Layer() << (c->isTrigger ? " trigger" : "");
+    Bounds2 b = c->GetBounds();
+    out << " [" << b.min.x << "," << b.min.y << " " << b.max.x << "," << b.max.y << "]\n";
+  }
+  return out.str();
+}
+
+// A theme switches a level's look by pointing its tileset at the theme's .tsj: the sandbox
+// (every collision shape) built over each theme's tileset gives the same colliders as over
+// levels/tiles.tsj, and the theme's picture has the tileset's layout.
+TEST(ThemeTilesets, StandInForTheLevelTileset) {
+  namespace fs = std::filesystem;
+  const fs::path real = BP_CONTENT_DIR;
+  std::ifstream in(real / "levels/sandbox.tmj");
+  nlohmann::json map = nlohmann::json::parse(in);
+  in.close();
+  std::string reference;
+  for (const char* tileset : {"tiles", "meadow", "cave"}) {
+    SCOPED_TRACE(tileset);
+    std::ifstream tin(real / "levels" / (std::string(tileset) + ".tsj"));
+    ASSERT_TRUE(tin.good());
+    nlohmann::json tsj = nlohmann::json::parse(tin);
+    const fs::path image = (real / "levels" / tsj["image"].get<std::string>()).lexically_normal();
+    ASSERT_TRUE(fs::exists(image)) << image;
+    // A pack of the project settings, the map and this tileset with its picture.
+    const fs::path dir = fs::temp_directory_path() /
+                         ("bp_theme_" + std::string(tileset) + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+    fs::create_directories(dir / "sprites");
+    std::ifstream pin(real / "project.json");
+    nlohmann::json project = nlohmann::json::parse(pin);
+    project.erase("resources");
+    project.erase("scenes");
+    std::ofstream(dir / "project.json") << project.dump();
+    fs::copy_file(image, dir / "sprites" / image.filename());
+    fs::copy_file(real / "levels" / (std::string(tileset) + ".tsj"), dir / "levels/set.tsj");
+    nlohmann::json m = map;
+    m["tilesets"][0]["source"] = "set.tsj";
+    std::ofstream(dir / "levels/map.tmj") << m.dump();
+
+    EngineSettings s;
+    s.loadPrefs = false;
+    Engine engine(s);
+    InstallPhysics(engine);
+    RegisterRenderKinds();
+    log::SetConsole(false);
+    ContentPack pack;
+    std::string err;
+    ASSERT_TRUE(pack.Open(engine, dir.string(), &err)) << err;
+    SceneObject* level = pack.LoadTemplate("levels/map.tmj");
+    log::SetConsole(true);
+    ASSERT_NE(level, nullptr);
+    for (auto& p : pack.Problems())
+      if (p.level == content::Problem::Level::Error) ADD_FAILURE() << p.Text();
+    const std::string summary = ColliderSummary(*level);
+    EXPECT_FALSE(summary.empty());
+    if (reference.empty()) {
+      reference = summary;
+    } else {
+      EXPECT_EQ(summary, reference);
+    }
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

@@ -57,7 +57,11 @@ TEST_F(LevelFlowTest, ThePlaySceneBuildsTheLevelOfTheNumberOrTheTestLevel) {
     EXPECT_EQ(level->Owner()->Name(), "Level 1");
     EXPECT_EQ(level->levelType, LEVELTYPE::Normal);
     ASSERT_NE(P(), nullptr);
-    EXPECT_EQ(P()->Owner()->Root(), level->Owner()) << "the game manager found the level's hero";
+    // The run's character holder has the level's hero replaced by the picked character (the
+    // first one, nothing being picked yet).
+    EXPECT_EQ(P()->Owner()->Name(), "Hero");
+    EXPECT_EQ(level->Owner()->GetComponentInChildren<game::Player>(true), nullptr)
+        << "the level's own hero is gone";
     EXPECT_TRUE(CameraFollow::Instance->isFollowing);  // the level's own limits
     const int lives = GlobalValue::SavedLives();
     LevelManager::Instance->KillPlayer();
@@ -154,16 +158,16 @@ TEST_F(LevelFlowTest, TheRunWideSettingsSetTheFrameRateAndARenderSizeOfTheScreen
   engine::Screen::SetSize(1280, 720);
 }
 
-TEST_F(LevelFlowTest, TheFirstSceneHandsOverToLevelOneAfterItsDelay) {
+TEST_F(LevelFlowTest, TheFirstSceneHandsOverToTheMainMenuAfterItsDelay) {
   ASSERT_TRUE(pack.LoadScene("Logo"));
   engine.StepFrames(30);
   EXPECT_EQ(engine.Scenes().ActiveName(), "Logo");
   ASSERT_NE(GameMode::Instance.Get(), nullptr);
   engine.StepFrames(150);  // frame 180
-  EXPECT_EQ(engine.Scenes().ActiveName(), "Playing");
-  EXPECT_EQ(GlobalValue::levelPlaying, 1);
+  EXPECT_EQ(engine.Scenes().ActiveName(), "MainMenu");
+  EXPECT_EQ(GlobalValue::levelPlaying, -1) << "the level map chooses the level";
   EXPECT_NE(GameMode::Instance.Get(), nullptr);  // kept across the load
-  EXPECT_NE(LevelMapType::Instance.Get(), nullptr);
+  EXPECT_EQ(LevelMapType::Instance.Get(), nullptr);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class TouchControlsTest : public World {
     EXPECT_EQ(pack.ErrorCount(), 0u) << Problems();
     controls = engine.FindObject("Controls");
     ASSERT_NE(controls, nullptr);
-    for (int i = 0; i < 120 && !Playing(); ++i) engine.StepFrames(1);
+    for (int i = 0; i < 240 && !Playing(); ++i) engine.StepFrames(1);
     ASSERT_TRUE(Playing());
     engine.StepFrames(30);  // landed
     ASSERT_TRUE(Hero()->isGrounded());
@@ -50,7 +50,8 @@ class TouchControlsTest : public World {
   }
   static bool Playing() {
     GameManager* gm = GameManager::Instance.Get();
-    return gm && gm->State == GameState::Playing && gm->Player;
+    // Play has begun once the in-game menu's opening has let the hero move.
+    return gm && gm->State == GameState::Playing && gm->Player && gm->Player->isPlaying;
   }
   static Player* Hero() { return GameManager::Instance->Player.Get(); }
   engine::Vec3 HeroAt() const { return Hero()->Owner()->Position(); }

@@ -51,7 +51,7 @@ class WindowTouchTest : public World, public ::testing::WithParamInterface<Windo
     ASSERT_TRUE(pack.BuildScene("ControlsSandbox"));
     controls = engine.FindObject("Controls");
     ASSERT_NE(controls, nullptr);
-    for (int i = 0; i < 120 && !Playing(); ++i) Step(1);
+    for (int i = 0; i < 240 && !Playing(); ++i) Step(1);
     ASSERT_TRUE(Playing());
     Step(30);  // landed
     ASSERT_TRUE(Hero()->isGrounded());
@@ -64,7 +64,8 @@ class WindowTouchTest : public World, public ::testing::WithParamInterface<Windo
 
   static bool Playing() {
     GameManager* gm = GameManager::Instance.Get();
-    return gm && gm->State == GameState::Playing && gm->Player;
+    // Play has begun once the in-game menu's opening has let the hero move.
+    return gm && gm->State == GameState::Playing && gm->Player && gm->Player->isPlaying;
   }
   static Player* Hero() { return GameManager::Instance->Player.Get(); }
   engine::Vec3 HeroAt() const { return Hero()->Owner()->Position(); }

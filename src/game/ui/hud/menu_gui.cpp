@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/fields.h"
+#include "engine/core/format.h"
 #include "engine/core/kinds.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/renderers.h"
@@ -65,7 +66,7 @@ void Menu_GUI::OnUpdate() {
   const int coin = gm ? gm->Coin : 0;
   if (engine::Text* t = coinText.Get(); t && coin != shownCoin_) {
     shownCoin_ = coin;
-    t->SetText(coin >= 0 && coin < 10 ? "0" + std::to_string(coin) : std::to_string(coin));
+    t->SetText(engine::fmt::Padded(coin, 2));
   }
   // -1 stands for "unlimited": a level opened without the level map spends no lives.
   const int lives = GlobalValue::levelPlaying == -1 ? INT_MAX : GlobalValue::SavedLives();

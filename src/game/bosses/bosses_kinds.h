@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the boss base, the boss activation trigger and the arena gates.
+void RegisterBossesKinds();
+
+}  // namespace game

@@ -1,0 +1,6 @@
+// Registers the level themes.
+#pragma once
+
+namespace game {
+void RegisterThemesKinds();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The character holder and the character-choice cards.
+void RegisterCharactersKinds();
+
+}  // namespace game
