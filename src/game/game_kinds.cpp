@@ -23,6 +23,7 @@
 #include "game/player/player_kinds.h"
 #include "game/player/traversal/traversal_kinds.h"
 #include "game/ui/characters/characters_kinds.h"
+#include "game/ui/main_menu/main_menu_kinds.h"
 #include "game/ui/ui_kinds.h"
 #include "game/util/util_kinds.h"
 
@@ -41,6 +42,7 @@ void RegisterGameKinds() {
   RegisterItemsKinds();
   RegisterUiKinds();
   RegisterCharactersKinds();
+  RegisterMainMenuKinds();
   RegisterUtilKinds();
   RegisterPlatformsKinds();
   RegisterMechanismsKinds();

@@ -8,6 +8,7 @@
 #include "game/items/items_state_dump.h"
 #include "game/player/player.h"
 #include "game/ui/hud/hud_state_dump.h"
+#include "game/ui/main_menu/main_menu_state_dump.h"
 
 namespace game {
 namespace {
@@ -79,6 +80,7 @@ void FillGameStateDump(nlohmann::json& out) {
   FillItemsStateDump(out);
   FillBossStateDump(out);
   FillHudStateDump(out);
+  FillMainMenuStateDump(out);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/fields.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_backend.h"
@@ -91,6 +92,11 @@ void SilentAudioBackend::Update() {
 
 namespace audio {
 namespace {
+// The bus loudness belongs to the engine in use, so that a fresh engine starts at full volume.
+struct AudioMix {
+  float music = 1;
+  float effects = 1;
+};
 std::unique_ptr<AudioBackend>& BackendSlot() {
   static std::unique_ptr<AudioBackend> b = std::make_unique<SilentAudioBackend>();
   return b;
@@ -113,11 +119,22 @@ AudioBackend& Backend() {
   return *BackendSlot();
 }
 
+void SetBusVolume(bool music, float volume) {
+  AudioMix& mix = Engine::CurrentService<AudioMix>();
+  const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+  (music ? mix.music : mix.effects) = v;
+}
+
+float BusVolume(bool music) {
+  const AudioMix& mix = Engine::CurrentService<AudioMix>();
+  return music ? mix.music : mix.effects;
+}
+
 void SyncSources() {
   AudioBackend& b = Backend();
   for (AudioSource* s : SourceList()) {
     if (s->voice < 0) continue;
-    const float v = s->mute ? 0 : std::clamp(s->volume, 0.0f, 1.0f);
+    const float v = s->HeardVolume();
     if (v != s->sentVolume_) {
       b.SetVolume(s->voice, v);
       s->sentVolume_ = v;
@@ -147,6 +164,7 @@ AudioSource::AudioSource(const AudioSource& o)
       clip(o.clip),
       loop(o.loop),
       playOnAwake(o.playOnAwake),
+      musicBus(o.musicBus),
       mute(o.mute),
       volume(o.volume),
       pitch(o.pitch) {}
@@ -169,7 +187,7 @@ void AudioSource::Play() {
   voice = -1;
   paused_ = false;
   if (!clip) return;
-  const float v = mute ? 0 : std::clamp(volume, 0.0f, 1.0f);
+  const float v = HeardVolume();
   voice = audio::Backend().Play(*clip, v, pitch, loop);
   sentVolume_ = v;
   sentPitch_ = pitch;
@@ -194,8 +212,12 @@ bool AudioSource::IsPlaying() const {
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale) {
   if (!c) return;
-  const float v = mute ? 0 : std::clamp(volume * volumeScale, 0.0f, 1.0f);
-  audio::Backend().Play(*c, v, pitch, false);
+  audio::Backend().Play(*c, HeardVolume(volumeScale), pitch, false);
+}
+
+float AudioSource::HeardVolume(float volumeScale) const {
+  if (mute) return 0;
+  return std::clamp(volume * volumeScale, 0.0f, 1.0f) * audio::BusVolume(musicBus);
 }
 
 float AudioSource::Time() const {
@@ -230,6 +252,7 @@ void AudioSource::Describe() {
       .Field("loop", &AudioSource::loop)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Field("mute", &AudioSource::mute)
+      .Field("musicBus", &AudioSource::musicBus)
       .Field("volume", &AudioSource::volume)
       .Field("pitch", &AudioSource::pitch)
       .Method("Play", &AudioSource::Play)

@@ -27,8 +27,9 @@ class AudioSource : public Component {
   std::shared_ptr<AudioClip> clip;
   bool loop = false;
   bool playOnAwake = false;
-  bool mute = false;  // muting keeps the clip running silently
-  float volume = 1;   // 0..1
+  bool musicBus = false;  // heard at the music loudness of the mix, else at the effects one
+  bool mute = false;      // muting keeps the clip running silently
+  float volume = 1;       // 0..1
   float pitch = 1;
 
   // Plays `clip` from the start (restarts when already playing).
@@ -52,6 +53,8 @@ class AudioSource : public Component {
   ~AudioSource() override;
   // Every enabled source (the audio system syncs their volume and mute to the device).
   static const std::vector<AudioSource*>& Enabled();
+  // What the voice is sent: volume × the bus loudness, 0 when muted.
+  float HeardVolume(float volumeScale = 1) const;
   // Volume, mute and pitch as last pushed to the voice.
   float sentVolume_ = -1;
   float sentPitch_ = -1;
@@ -60,5 +63,12 @@ class AudioSource : public Component {
   int listIndex_ = -1;
   bool paused_ = false;
 };
+
+namespace audio {
+// The player's loudness of the two buses (music, everything else), 0..1, multiplying every
+// source's own volume. Both are 1 in a new engine.
+void SetBusVolume(bool music, float volume);
+float BusVolume(bool music);
+}  // namespace audio
 
 }  // namespace engine

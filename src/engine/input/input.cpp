@@ -48,6 +48,8 @@ struct State {
   Vec2 mouse;
   std::vector<Touch> touches;
   std::vector<int> endNextFrame;
+  InputDevice lastDevice = InputDevice::None;
+  int keyboardDown = kKeyNone;
 };
 
 // The input state and the controller mapping belong to the engine in use.
@@ -97,6 +99,7 @@ void ApplyAxis(State& s, int axis, float v) {
     float along = positive ? v : -v;
     int& code = s.axisCode[axis][dir];
     if (code == kKeyNone && along > press) {
+      s.lastDevice = InputDevice::Controller;
       code = positive ? m.axisPositive[axis] : m.axisNegative[axis];
       Hold(s, code, AxisBit(axis, positive));
       if (code == kKeyNone) code = -1;  // unmapped but engaged
@@ -110,6 +113,7 @@ void ApplyAxis(State& s, int axis, float v) {
 void ApplyButton(State& s, int b, bool down) {
   int& code = s.padCode[b];
   if (down && code == kKeyNone) {
+    s.lastDevice = InputDevice::Controller;
     code = Mapping().buttons[b];
     ++s.padButtonsHeld;
     Hold(s, code, ButtonBit(b));
@@ -147,6 +151,7 @@ void ApplyTouch(State& s, const Event& e) {
   auto it = std::find_if(s.touches.begin(), s.touches.end(),
                          [&](const Touch& t) { return t.id == e.code; });
   if (e.phase == TouchPhase::Began) {
+    s.lastDevice = InputDevice::Touch;
     if (it == s.touches.end()) {
       s.touches.push_back({e.code, e.pos, TouchPhase::Began});
     } else {
@@ -185,6 +190,12 @@ bool GetKeyUp(int code) {
 bool AnyKey() {
   const State& s = S();
   return !s.held.empty() || s.mouseHeld || !s.touches.empty() || s.padButtonsHeld > 0;
+}
+InputDevice LastDevice() {
+  return S().lastDevice;
+}
+int KeyboardKeyDown() {
+  return S().keyboardDown;
 }
 bool PointerDown() {
   return S().pointerPressed;
@@ -248,6 +259,7 @@ void BeginFrame() {
   s.pointerPressed = false;
   s.mousePressed = false;
   s.mouseReleased = false;
+  s.keyboardDown = kKeyNone;
   for (int code : s.releaseNextFrame) {
     if (s.holders.count(code)) continue;
     s.held.erase(code);
@@ -272,12 +284,19 @@ void BeginFrame() {
   for (const Event& e : s.queue) {
     switch (e.type) {
       case Event::Key:
-        if (e.down)
+        if (e.down) {
+          auto held = s.holders.find(e.code);
+          if (e.code != kKeyNone && (held == s.holders.end() || !(held->second & kKeyboardBit))) {
+            s.lastDevice = InputDevice::Keyboard;
+            s.keyboardDown = e.code;
+          }
           Hold(s, e.code, kKeyboardBit);
-        else
+        } else {
           Unhold(s, e.code, kKeyboardBit);
+        }
         break;
       case Event::MouseDown:
+        s.lastDevice = InputDevice::Mouse;
         s.mouse = s.pointer = e.pos;
         s.mouseReleaseNextFrame = false;
         if (!s.mouseHeld) s.mousePressed = s.pointerPressed = true;

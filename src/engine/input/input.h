@@ -41,6 +41,10 @@ enum KeyCode : int {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
+// The kind of device that last went down (a key, a mouse button, a finger, a controller button
+// or a stick or trigger pushed past the dead zone).
+enum class InputDevice { None, Keyboard, Mouse, Touch, Controller };
+
 struct Touch {
   int id = 0;
   Vec2 position;  // screen pixels, origin top-left
@@ -93,7 +97,11 @@ bool GetKey(int code);      // held (by the keyboard or a mapped controller inpu
 bool GetKeyDown(int code);  // pressed this frame
 bool GetKeyUp(int code);    // released this frame
 bool AnyKey();              // any key, mouse button, touch or controller button held
-bool PointerDown();         // primary pointer (mouse or first touch) pressed this frame
+InputDevice LastDevice();   // the device that last went down (None until one has)
+// The key code the keyboard itself pressed this frame (the last one when several went down),
+// kKeyNone when none did; keys driven by a controller do not count.
+int KeyboardKeyDown();
+bool PointerDown();  // primary pointer (mouse or first touch) pressed this frame
 bool PointerHeld();
 Vec2 PointerPosition();  // screen pixels
 const std::vector<Touch>& Touches();

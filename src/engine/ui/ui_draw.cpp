@@ -36,7 +36,31 @@ void PushRect(DrawList& list, UiRect r, Color c) {
   list.Push(ItemAt(DrawItem::Kind::Rect, r, c));
 }
 
-void DrawImage(DrawList& list, const Image& img, UiRect r, Color c) {
+// Corners at their pixel size, edges and centre stretched; the border shrinks on a rectangle
+// too small for two of it.
+bool DrawSliced(DrawList& list, const Image& img, UiRect r, Vec2 pixelScale, Color c) {
+  const std::shared_ptr<Sprite>* pieces = img.Slices();
+  if (!pieces) return false;
+  const float border = static_cast<float>(img.sliceBorder) * std::max(0.0f, img.slicePixelSize);
+  const float bx = std::min(border * pixelScale.x, r.w * 0.5f);
+  const float by = std::min(border * pixelScale.y, r.h * 0.5f);
+  const float xs[3] = {r.x, r.x + bx, r.x + r.w - bx};
+  const float ws[3] = {bx, r.w - 2 * bx, bx};
+  const float ys[3] = {r.y, r.y + by, r.y + r.h - by};
+  const float hs[3] = {by, r.h - 2 * by, by};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      if (ws[col] <= 0 || hs[row] <= 0) continue;
+      DrawItem item = ItemAt(DrawItem::Kind::Image, {xs[col], ys[row], ws[col], hs[row]}, c);
+      item.sprite = pieces[row * 3 + col];
+      list.Push(std::move(item));
+    }
+  return true;
+}
+
+void DrawImage(DrawList& list, const Image& img, UiRect r, Vec2 pixelScale, Color c) {
+  if (img.fillMethod == FillMethod::None && c.a > 0 && DrawSliced(list, img, r, pixelScale, c))
+    return;
   float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
   if (img.fillMethod != FillMethod::None && fill <= 0) return;
   if (!img.sprite) {
@@ -120,7 +144,7 @@ void Draw() {
     Color c = n.graphic->color * n.graphic->tint_;
     c.a *= n.alpha;
     if (auto* img = dynamic_cast<const Image*>(n.graphic))
-      DrawImage(list, *img, n.screen, c);
+      DrawImage(list, *img, n.screen, n.pixelScale, c);
     else if (auto* txt = dynamic_cast<const Text*>(n.graphic))
       DrawLabel(list, *txt, n.screen, n.pixelScale, c);
   }

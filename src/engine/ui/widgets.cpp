@@ -120,7 +120,31 @@ void Image::Describe() {
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillAmount", &Image::fillAmount)
       .Field("fillFromEnd", &Image::fillFromEnd)
+      .Field("sliceBorder", &Image::sliceBorder)
+      .Field("slicePixelSize", &Image::slicePixelSize)
       .Method("SetFillAmount", &Image::SetFillAmount);
+}
+
+const std::shared_ptr<Sprite>* Image::Slices() const {
+  const int b = sliceBorder;
+  if (!sprite || b <= 0 || 2 * b >= sprite->w || 2 * b >= sprite->h) return nullptr;
+  if (slicedFrom_ == sprite.get() && slicedBorder_ == b && slices_[0]) return slices_;
+  const int xs[3] = {sprite->x, sprite->x + b, sprite->x + sprite->w - b};
+  const int ws[3] = {b, sprite->w - 2 * b, b};
+  const int ys[3] = {sprite->y, sprite->y + b, sprite->y + sprite->h - b};
+  const int hs[3] = {b, sprite->h - 2 * b, b};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      auto piece = std::make_shared<Sprite>(*sprite);
+      piece->x = xs[col];
+      piece->y = ys[row];
+      piece->w = ws[col];
+      piece->h = hs[row];
+      slices_[row * 3 + col] = std::move(piece);
+    }
+  slicedFrom_ = sprite.get();
+  slicedBorder_ = b;
+  return slices_;
 }
 
 void ProgressBar::Describe() {

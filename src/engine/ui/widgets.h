@@ -135,7 +135,20 @@ class Image : public Graphic {
   float fillAmount = 1;      // 0..1
   bool fillFromEnd = false;  // horizontal from the right, vertical from the top, radial
                              // counter-clockwise
+  // Nine-slice drawing: with a border of N sprite pixels the corners keep their shape and the
+  // edges and centre stretch, each sprite pixel drawn `slicePixelSize` layout units wide
+  // (a panel frame of any size). 0 stretches the whole sprite. Not combined with a fill.
+  int sliceBorder = 0;
+  float slicePixelSize = 1;
   void SetFillAmount(float f) { fillAmount = f; }
+
+  // The nine pieces of the sprite for sliced drawing (made when the sprite or border changes).
+  const std::shared_ptr<Sprite>* Slices() const;
+
+ private:
+  mutable std::shared_ptr<Sprite> slices_[9];
+  mutable const Sprite* slicedFrom_ = nullptr;
+  mutable int slicedBorder_ = 0;
 };
 
 // A bar filled from the left to `value`. With a fill image, that image's fill amount follows

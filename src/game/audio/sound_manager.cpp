@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "game/core/global_value.h"
+#include "game/ui/main_menu/menu_settings.h"
 
 namespace game {
 
@@ -31,10 +32,13 @@ void SoundManager::OnCreate() {
     musicAudio = self->AddComponent<engine::AudioSource>();
   if (!soundFx || soundFx->Owner() != self) soundFx = self->AddComponent<engine::AudioSource>();
   musicAudio->loop = true;
+  musicAudio->musicBus = true;
   musicAudio->volume = 0.5f;
 }
 
 void SoundManager::OnStart() {
+  // The player's loudness (and, at a run's first scene, the stored switches).
+  MenuSettings::ApplyAtSceneStart();
   PlayMusic(musicsGame, musicsGameVolume);
   // Until the menus apply the run's switches themselves, the scene's manager does it once.
   ApplySwitches(GlobalValue::isMusic, GlobalValue::isSound);

@@ -6,6 +6,11 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/global_value.h"
 #include "game/core/interfaces.h"
+#include "game/ui/main_menu/menu_settings.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -21,7 +26,12 @@ void ResetData::Reset() {
 void ResetData::ResetGame() {
   SoundManager::Click();
   engine::Engine& e = engine::Engine::Get();
+  // The player's settings are no progress: they outlive the reset.
+  std::vector<std::pair<std::string, int>> settings;
+  for (const auto& [key, value] : e.Preferences().All())
+    if (MenuSettings::IsSettingKey(key)) settings.emplace_back(key, value);
   e.Preferences().DeleteAll();
+  for (const auto& [key, value] : settings) e.Preferences().SetInt(key, value);
   if (ICharacterHolder* holder = ICharacterHolder::Instance.Get()) holder->UpdateUnlockCharacter();
   int index = e.Scenes().ActiveIndex();
   if (index >= 0) e.Scenes().LoadAsync(index);

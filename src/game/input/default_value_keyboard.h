@@ -1,6 +1,12 @@
 // The keyboard assignment of the controls: one key code per control (see engine/input/input.h;
-// a game controller drives the same codes through the engine's controller mapping).
+// a game controller drives the same codes through the engine's controller mapping). Keys the
+// player chose in the options are kept in the preference store under "bp.key." + the
+// control's name and replace the scene's keys when the assignment is created.
 #pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -23,7 +29,32 @@ class DefaultValueKeyboard : public engine::Component {
   int Pause = engine::kKeyEscape;      // 27
   int Cannon = engine::kKeyC;          // 99
 
-  void OnCreate() override { Instance = this; }
+  struct Slot {
+    const char* control;
+    int DefaultValueKeyboard::*field;
+    int byDefault;
+  };
+  // The controls in the order the options list them.
+  static const std::array<Slot, 9>& Slots();
+  static inline const std::string kKeyPrefix = "bp.key.";
+
+  // Keys a control may take: letters, digits, arrows, Space, Return, Tab, Backspace and Escape
+  // (the window's own F11 and F12 never).
+  static bool Assignable(int code);
+  // The stored key of a control, else its default.
+  static int StoredKey(std::string_view control);
+  // Stores a key for a control (an unassignable code is ignored).
+  static void StoreKey(std::string_view control, int code);
+  // Forgets every stored key.
+  static void ClearStoredKeys();
+
+  void OnCreate() override;
+  // The scene's keys, with the stored ones in their place; the game controller's buttons follow
+  // the keys of their controls.
+  void ReadStoredKeys();
+
+ private:
+  std::array<int, 9> sceneKeys_{};  // as the scene set them, before the stored keys
 };
 
 }  // namespace game

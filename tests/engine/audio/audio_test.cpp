@@ -95,6 +95,32 @@ TEST_F(AudioTest, MutedSourceStartsSilentAndVolumeIsClamped) {
   EXPECT_EQ(recorder->Played()[1].volume, 1);
 }
 
+TEST_F(AudioTest, BusLoudnessScalesItsOwnSourcesOnly) {
+  SceneObject* radio = engine.CreateObject("radio");
+  auto* tune = radio->AddComponent<AudioSource>();
+  tune->musicBus = true;
+  tune->clip = music;
+  tune->volume = 0.5f;
+  EXPECT_EQ(audio::BusVolume(true), 1);
+  EXPECT_EQ(audio::BusVolume(false), 1);
+  audio::SetBusVolume(true, 0.4f);
+  audio::SetBusVolume(false, 7);  // clamped to 0..1
+  EXPECT_EQ(audio::BusVolume(false), 1);
+  audio::SetBusVolume(false, 0.25f);
+  tune->Play();
+  source->PlayOneShot(jump, 0.8f);
+  ASSERT_EQ(recorder->Played().size(), 2u);
+  EXPECT_FLOAT_EQ(recorder->Played()[0].volume, 0.2f);  // 0.5 × 0.4
+  EXPECT_FLOAT_EQ(recorder->Played()[1].volume, 0.2f);  // 1 × 0.8 × 0.25
+  // A running voice follows a later change at the next sync; muting still silences it.
+  audio::SetBusVolume(true, 1);
+  engine.StepFrames(1);
+  EXPECT_FLOAT_EQ(tune->sentVolume_, 0.5f);
+  tune->mute = true;
+  engine.StepFrames(1);
+  EXPECT_EQ(tune->sentVolume_, 0);
+}
+
 TEST_F(AudioTest, PlayOnAwakeAndDisablingStops) {
   SceneObject* o = engine.CreateObject("fire");
   o->SetActive(false);

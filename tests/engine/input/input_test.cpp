@@ -52,6 +52,41 @@ TEST_F(InputStateTest, RepeatedKeyDownIsOnePress) {
   EXPECT_TRUE(input::GetKey(kKeyK));
 }
 
+TEST_F(InputStateTest, LastDeviceFollowsWhatWentDownAndKeyboardKeysAreTheirOwn) {
+  EXPECT_EQ(input::LastDevice(), InputDevice::None);
+  struct Step {
+    void (*feed)();
+    InputDevice device;
+    int keyboardKey;
+  };
+  const Step steps[] = {
+      {[] { input::KeyEvent(kKeyK, true); }, InputDevice::Keyboard, kKeyK},
+      // A held key repeating is no new press; a controller button on a mapped key is not a key
+      // of the keyboard.
+      {[] { input::KeyEvent(kKeyK, true); }, InputDevice::Keyboard, kKeyNone},
+      {[] { input::ControllerButton(kPadA, true); }, InputDevice::Controller, kKeyNone},
+      {[] {
+         input::TouchEvent(1, TouchPhase::Began, {10, 10});
+       },
+       InputDevice::Touch, kKeyNone},
+      {[] { input::ControllerAxis(kPadLeftX, 0.2f); }, InputDevice::Touch, kKeyNone},  // dead zone
+      {[] { input::ControllerAxis(kPadLeftX, 0.9f); }, InputDevice::Controller, kKeyNone},
+      {[] {
+         input::MouseButton(true, {5, 5});
+       },
+       InputDevice::Mouse, kKeyNone},
+      {[] { input::KeyEvent(kKeyK, false); }, InputDevice::Mouse, kKeyNone},  // a release
+  };
+  int i = 0;
+  for (const Step& s : steps) {
+    s.feed();
+    input::BeginFrame();
+    EXPECT_EQ(input::LastDevice(), s.device) << "step " << i;
+    EXPECT_EQ(input::KeyboardKeyDown(), s.keyboardKey) << "step " << i;
+    ++i;
+  }
+}
+
 TEST_F(InputStateTest, ReleaseWithoutPressIsIgnored) {
   input::KeyEvent(kKeyL, false);
   input::BeginFrame();

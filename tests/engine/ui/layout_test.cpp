@@ -231,6 +231,52 @@ TEST_F(UiLayoutTest, DrawingHonoursGroupsFillsAndBars) {
   EXPECT_EQ(DrawList::Current().Items().size(), 2u);  // the fill image and the cropped image
 }
 
+TEST_F(UiLayoutTest, SlicedImagesKeepTheirCornersAtAnySize) {
+  auto sheet = std::make_shared<Sprite>();
+  sheet->x = 0;
+  sheet->y = 192;
+  sheet->w = sheet->h = 64;
+  SceneObject* o = engine.CreateObject("Panel", canvasObj);
+  RectTransform* rt = Place(o, 0, 0, 400, 200);
+  auto* img = o->AddComponent<Image>();
+  img->sprite = sheet;
+  img->sliceBorder = 8;
+  img->slicePixelSize = 2;  // 16 layout units of frame
+  ui::Draw();
+  auto items = DrawList::Current().Items();
+  ASSERT_EQ(items.size(), 9u);
+  // Row by row from the top of the screen: the top-left corner, then the stretched centre.
+  EXPECT_FLOAT_EQ(items[0].x, 0);
+  EXPECT_FLOAT_EQ(items[0].y, 520);
+  EXPECT_FLOAT_EQ(items[0].w, 16);
+  EXPECT_FLOAT_EQ(items[0].h, 16);
+  EXPECT_EQ(items[0].sprite->x, 0);
+  EXPECT_EQ(items[0].sprite->y, 192);
+  EXPECT_EQ(items[0].sprite->w, 8);
+  EXPECT_FLOAT_EQ(items[4].w, 368);
+  EXPECT_FLOAT_EQ(items[4].h, 168);
+  EXPECT_EQ(items[4].sprite->x, 8);
+  EXPECT_EQ(items[4].sprite->y, 200);
+  EXPECT_EQ(items[4].sprite->w, 48);
+  EXPECT_FLOAT_EQ(items[8].x + items[8].w, 400);
+  EXPECT_EQ(items[8].sprite->x + items[8].sprite->w, 64);
+
+  // Too small for two borders: the corners share the rectangle and nothing stretches.
+  rt->sizeDelta = {20, 12};
+  DrawList::Current().Clear();
+  ui::Draw();
+  items = DrawList::Current().Items();
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_FLOAT_EQ(items[0].w, 10);
+  EXPECT_FLOAT_EQ(items[0].h, 6);
+
+  // A border that leaves no centre in the sprite draws it whole.
+  img->sliceBorder = 32;
+  DrawList::Current().Clear();
+  ui::Draw();
+  EXPECT_EQ(DrawList::Current().Items().size(), 1u);
+}
+
 TEST_F(UiLayoutTest, InactiveCanvasesAndObjectsAreNotDrawn) {
   SceneObject* o = engine.CreateObject("Img", canvasObj);
   Place(o, 0, 0, 10, 10);

@@ -107,14 +107,14 @@ TEST_F(PackScenesTest, TheHeroLeavesATrailWhileItIsAskedFor) {
   EXPECT_TRUE(trail->ghostList.empty());
 }
 
-TEST_F(PackScenesTest, TheSplashOpensThePackAndHandsOverToThePlayScene) {
+TEST_F(PackScenesTest, TheSplashOpensThePackAndHandsOverToTheMainMenu) {
   ASSERT_FALSE(engine.Scenes().SceneList().empty());
   EXPECT_EQ(engine.Scenes().SceneList().front(), "Logo");
   ASSERT_TRUE(pack.LoadScene("Logo"));
   engine.StepFrames(100);
   EXPECT_EQ(engine.Scenes().ActiveName(), "Logo");
   engine.StepFrames(60);
-  EXPECT_EQ(engine.Scenes().ActiveName(), "Playing");
+  EXPECT_EQ(engine.Scenes().ActiveName(), "MainMenu");
 }
 
 }  // namespace

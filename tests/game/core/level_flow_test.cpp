@@ -158,16 +158,16 @@ TEST_F(LevelFlowTest, TheRunWideSettingsSetTheFrameRateAndARenderSizeOfTheScreen
   engine::Screen::SetSize(1280, 720);
 }
 
-TEST_F(LevelFlowTest, TheFirstSceneHandsOverToLevelOneAfterItsDelay) {
+TEST_F(LevelFlowTest, TheFirstSceneHandsOverToTheMainMenuAfterItsDelay) {
   ASSERT_TRUE(pack.LoadScene("Logo"));
   engine.StepFrames(30);
   EXPECT_EQ(engine.Scenes().ActiveName(), "Logo");
   ASSERT_NE(GameMode::Instance.Get(), nullptr);
   engine.StepFrames(150);  // frame 180
-  EXPECT_EQ(engine.Scenes().ActiveName(), "Playing");
-  EXPECT_EQ(GlobalValue::levelPlaying, 1);
+  EXPECT_EQ(engine.Scenes().ActiveName(), "MainMenu");
+  EXPECT_EQ(GlobalValue::levelPlaying, -1) << "the level map chooses the level";
   EXPECT_NE(GameMode::Instance.Get(), nullptr);  // kept across the load
-  EXPECT_NE(LevelMapType::Instance.Get(), nullptr);
+  EXPECT_EQ(LevelMapType::Instance.Get(), nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "game/core/interfaces.h"
 #include "game/ui/hud/game_over_ui.h"
-#include "menu_world.h"
+#include "panel_world.h"
 
 namespace game::testing {
 namespace {
@@ -30,7 +30,7 @@ class FakeAds : public engine::Component, public IAdvertising {
   }
 };
 
-class GameOverTest : public MenuWorld {
+class GameOverTest : public PanelWorld {
  protected:
   ~GameOverTest() override { IAdvertising::Instance = nullptr; }
 

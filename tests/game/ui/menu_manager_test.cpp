@@ -3,14 +3,14 @@
 // restart and home buttons.
 #include "game/ui/hud/menu_manager.h"
 
-#include "menu_world.h"
+#include "panel_world.h"
 
 namespace game::testing {
 namespace {
 
 using Panel = MenuManager::Panel;
 
-class MenuManagerTest : public MenuWorld {};
+class MenuManagerTest : public PanelWorld {};
 
 TEST_F(MenuManagerTest, OpeningShowsTheStartPanelThenTheHudAndStartsPlayOnce) {
   OpenScene("Playing", false);
@@ -123,7 +123,7 @@ struct GoOnCase {
   bool exceeded;  // the too-many-levels error is logged
 };
 
-class GoOnTest : public MenuWorld, public ::testing::WithParamInterface<GoOnCase> {};
+class GoOnTest : public PanelWorld, public ::testing::WithParamInterface<GoOnCase> {};
 
 TEST_P(GoOnTest, LeadsToTheSceneWithTheLevelAndTimeBackToNormal) {
   const GoOnCase& c = GetParam();

@@ -1,74 +1,89 @@
-// A play scene with the in-game menu built in code: every panel is a plain object the menu
-// switches, the scene list knows the play scene, the main menu and the tutorial, and loads
-// after the first build only record the scene's name.
+// The default pack's menu scene, stepped headless: helpers to reach its buttons and screens.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "engine/core/log.h"
-#include "engine/core/time.h"
-#include "game/core/game_mode.h"
-#include "game/ui/hud/menu_manager.h"
-#include "hud_world.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/content/content_pack.h"
+#include "engine/input/input.h"
+#include "engine/render/render_module.h"
+#include "engine/render/renderers.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
+#include "game/ui/main_menu/main_menu_home_scene.h"
+#include "game/ui/main_menu/world_1.h"
+#include "world.h"
 
 namespace game::testing {
 
-class MenuWorld : public HudWorld {
+class MenuWorld : public World {
  protected:
-  ~MenuWorld() override { engine::time::SetScale(1); }
-
-  // Opens `scene` (the play scene unless given) with a player, the HUD and the menu; the
-  // opening is left to run unless `untilPlay` is set.
-  void OpenScene(const std::string& scene = "Playing", bool untilPlay = true,
-                 std::vector<std::string> list = {"Logo", "MainMenu", "Playing", "Tutorial"}) {
-    engine.Scenes().SetSceneList(std::move(list));
-    engine.Scenes().SetBuilder([this](const std::string& name, const auto&) {
-      built.push_back(name);
-      return true;
-    });
-    ASSERT_TRUE(engine.Scenes().LoadNow(scene));
-    built.clear();
-    MakePlayScene(false);
-    MakeHud();
-    auto panel = [this](const char* name) {
-      engine::SceneObject* o = engine.CreateObject(name);
-      return o;
-    };
-    engine::SceneObject* holder = engine.CreateObject("Menu");
-    holder->SetActive(false);  // the fields are set before the menu's creation runs
-    menu = holder->AddComponent<MenuManager>();
-    menu->Startmenu = panel("Start");
-    menu->GUI = hudObject;
-    controlsPlatform = panel("ControllerPlatform");
-    menu->Controller = engine.CreateObject("Controls", controlsPlatform);
-    menu->ControllerPlatform = controlsPlatform;
-    menu->Gameover = panel("GameOver");
-    menu->GameFinish = panel("LevelComplete");
-    menu->GamePause = panel("Pause");
-    menu->LoadingScreen = panel("Loading");
-    holder->SetActive(true);
-    gm->menuManager = menu;  // the manager's own look-up ran before the menu was made
-    if (untilPlay) RunUntilPlay();
+  void SetUp() override {
+    engine::input::Reset();
+    engine::ui::ResetPointers();
+    engine::Screen::SetSize(1280, 720);
+    engine::InstallInput(engine);
+    engine::InstallRender(engine);
+    engine::InstallUi(engine);
+    engine::audio::InstallAudio(engine);
+    std::string error;
+    ASSERT_TRUE(pack.Open(engine, BP_CONTENT_DIR, &error)) << error;
+  }
+  void TearDown() override {
+    engine::input::Reset();
+    engine::ui::ResetPointers();
   }
 
-  void RunUntilPlay() {
-    for (int i = 0; i < 200 && !(P() && P()->isPlaying); ++i) engine.StepFrames(1);
-    ASSERT_TRUE(P() && P()->isPlaying);
+  // The menu scene, past its first frames.
+  void OpenMenu() {
+    ASSERT_TRUE(pack.LoadScene("MainMenu"));
+    EXPECT_EQ(pack.ErrorCount(), 0u);
+    engine.StepFrames(3);
+    home = MainMenuHomeScene::Instance.Get();
+    ASSERT_NE(home, nullptr);
+  }
+  // The home screen's Play: the level map, its buttons past their first frame.
+  void OpenMap() {
+    home->NewGame();
+    engine.StepFrames(2);
+    map = World_1::Instance.Get();
+    ASSERT_NE(map, nullptr);
+  }
+  engine::SceneObject* Find(const std::string& name) {
+    for (engine::SceneObject* o : engine.AllObjects())
+      if (o->Name() == name && !o->IsTemplate()) return o;
+    return nullptr;
+  }
+  engine::Button* ButtonOf(const std::string& name) {
+    engine::SceneObject* o = Find(name);
+    return o ? o->GetComponent<engine::Button>() : nullptr;
+  }
+  // A tap (or a drag from `from` to `to`) in screen pixels, one frame per step.
+  void Drag(engine::Vec2 from, engine::Vec2 to, int frames = 6) {
+    engine::input::TouchEvent(1, engine::TouchPhase::Began, from);
+    engine.StepFrames(1);
+    for (int i = 1; i <= frames; ++i) {
+      const float t = static_cast<float>(i) / frames;
+      engine::input::TouchEvent(1, engine::TouchPhase::Moved,
+                                {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      engine.StepFrames(1);
+    }
+    engine::input::TouchEvent(1, engine::TouchPhase::Ended, to);
+    engine.StepFrames(2);
+  }
+  // The centre of an object's rectangle on screen (after a UI pass).
+  engine::Vec2 CentreOf(const std::string& name) {
+    engine::ui::UpdateLayout();
+    engine::SceneObject* o = Find(name);
+    auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt) return {-1, -1};
+    const engine::UiRect& r = rt->ScreenRect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
   }
 
-  void Seconds(float s) { engine.StepFrames(static_cast<int>(s * 60 + 0.5f)); }
-
-  static bool On(const engine::ObjectRef& r) { return r && r->ActiveSelf(); }
-  int IPlays() const {
-    int n = 0;
-    for (const auto& b : gm->broadcasts) n += std::string(b.name) == "IPlay";
-    return n;
-  }
-
-  MenuManager* menu = nullptr;
-  engine::SceneObject* controlsPlatform = nullptr;
-  std::vector<std::string> built;  // scenes loaded after the first
+  engine::ContentPack pack;
+  MainMenuHomeScene* home = nullptr;
+  World_1* map = nullptr;
 };
 
 }  // namespace game::testing

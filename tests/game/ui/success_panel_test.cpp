@@ -3,12 +3,12 @@
 // the health bar sprite that follows the current player.
 #include "game/ui/hud/health_bar.h"
 #include "game/ui/hud/main_menu_game_success.h"
-#include "menu_world.h"
+#include "panel_world.h"
 
 namespace game::testing {
 namespace {
 
-class SuccessPanelTest : public MenuWorld {
+class SuccessPanelTest : public PanelWorld {
  protected:
   void Open() {
     OpenScene();
