@@ -104,10 +104,32 @@ TEST_P(Replay, EndsInTheExpectedState) {
 
 // Two runs on one data folder: the second starts with what the first saved (a life lost in the
 // pit, then the coins and the level of a won level 1).
+// The run length and the coins a level-1 replay collects, from its expect file.
+struct ReplayFigures {
+  int frames = 0;
+  int coins = 0;
+};
+ReplayFigures FiguresOf(const fs::path& replays, const std::string& name) {
+  std::ifstream in(replays / (name + ".expect.json"));
+  const json spec = json::parse(in, nullptr, false);
+  ReplayFigures f;
+  if (spec.is_discarded()) return f;
+  const json args = spec.value("args", json::array());
+  for (size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == "--frames") f.frames = std::stoi(args[i + 1].get<std::string>());
+  f.coins = spec["expect"].value("/coins", 0);
+  return f;
+}
+
 TEST(ReplayProgress, ASecondRunStartsWithTheFirstRunsSavedValues) {
   const fs::path replays = fs::path(BP_CONTENT_DIR) / "replays";
   if (!fs::exists(replays / "level-01-pit.txt") || !fs::exists(replays / "level-01.txt"))
     GTEST_SKIP() << "the level 1 replays are not in the pack";
+  const ReplayFigures pit = FiguresOf(replays, "level-01-pit");
+  const ReplayFigures road = FiguresOf(replays, "level-01");
+  ASSERT_GT(pit.frames, 0);
+  ASSERT_GT(road.frames, 0);
+  ASSERT_GT(road.coins, 0);
   const fs::path dir = ScratchDir("replay_progress");
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -122,15 +144,16 @@ TEST(ReplayProgress, ASecondRunStartsWithTheFirstRunsSavedValues) {
     std::ifstream f(dump);
     return json::parse(f, nullptr, false);
   };
-  const json first = run("level-01-pit.txt", 547);
+  const json first = run("level-01-pit.txt", pit.frames);
   EXPECT_EQ(first.value("lives", 0), 9);
-  const json second = run("level-01-pit.txt", 547);
+  const json second = run("level-01-pit.txt", pit.frames);
   EXPECT_EQ(second.value("lives", 0), 8);
-  const json third = run("level-01.txt", 1290);
+  // A finished level saves its coins on top of the 200 a new player starts with.
+  const json third = run("level-01.txt", road.frames);
   EXPECT_EQ(third["prefs"].value("Lives", 0), 8);
-  EXPECT_EQ(third["prefs"].value("Coins", 0), 218);
-  const json fourth = run("level-01.txt", 1290);
-  EXPECT_EQ(fourth["prefs"].value("Coins", 0), 236);
+  EXPECT_EQ(third["prefs"].value("Coins", 0), 200 + road.coins);
+  const json fourth = run("level-01.txt", road.frames);
+  EXPECT_EQ(fourth["prefs"].value("Coins", 0), 200 + 2 * road.coins);
   EXPECT_EQ(fourth["prefs"].value("LevelReached", 0), 1);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

@@ -79,6 +79,9 @@ fern = transform('fern', {'d':'y','w':'4'}, {'r':'p'}, {'b':'G','B':'h'}, True)
 fern = fern.replace('# The hero:', '# Fern, the quick one:',1)
 bram = transform('bram', {'d':'1','w':'2'}, {'r':'y'}, {'b':'r','B':'R','s':'S','S':'d','q':'d'}, False)
 bram = bram.replace('# The hero:', '# Bram, the high jumper:',1)
+kit = transform('kit', {'d':'o','w':'y'}, {'r':'4'}, {'b':'p','B':'P'}, False)
+kit = kit.replace('# The hero:', '# Kit, the partner a pick-up brings for a while:',1)
+open(os.path.join(ART, 'kit.pix'), 'w').write(kit)
 open(os.path.join(ART, 'fern.pix'), 'w').write(fern)
 open(os.path.join(ART, 'bram.pix'), 'w').write(bram)
 
@@ -91,6 +94,10 @@ CHARACTERS = {
     'Bram': dict(sheet='bram', id=3,
                  ground='{ "moveSpeed": 2.7, "maxJumpHeight": 3.8, "minJumpHeight": 1.2, "timeToJumpApex": 0.45 }',
                  water='{ "moveSpeed": 1.8, "maxJumpHeight": 1.2, "minJumpHeight": 0.6, "timeToJumpApex": 0.65 }'),
+    # Not for sale: the partner of the partner pick-up (Items/PartnerSwitch), quick and light.
+    'Kit': dict(sheet='kit', id=4, partner=True,
+                ground='{ "moveSpeed": 4.2, "maxJumpHeight": 3.3, "minJumpHeight": 1, "timeToJumpApex": 0.38 }',
+                water='{ "moveSpeed": 2.6, "maxJumpHeight": 1, "minJumpHeight": 0.5, "timeToJumpApex": 0.55 }'),
 }
 CONTENT = os.path.join(ROOT, 'content')
 hero_template = open(os.path.join(CONTENT, 'templates', 'Player', 'Hero.json')).read()
@@ -99,7 +106,10 @@ for name, c in CHARACTERS.items():
     t = hero_template.replace('"name": "Hero"', '"name": "%s"' % name, 1)
     t = t.replace('sprites/hero#', 'sprites/%s#' % c['sheet'])
     t = t.replace('"animations/hero"', '"animations/%s"' % c['sheet'])
-    t = t.replace('"ID": 1,', '"ID": %d,' % c['id'])
+    ident = '"ID": %d,' % c['id']
+    if c.get('partner'):
+        ident += ' "playerWithPartner": true, "partnerItem": { "template": "Items/PartnerSwitch" },'
+    t = t.replace('"ID": 1,', ident)
     t = re.sub(r'"GroundParameter": \{[^}]*\}', '"GroundParameter": ' + c['ground'], t)
     t = re.sub(r'"WaterZoneParameter": \{[^}]*\}', '"WaterZoneParameter": ' + c['water'], t)
     open(os.path.join(CONTENT, 'templates', 'Player', name + '.json'), 'w').write(t)

@@ -14,7 +14,10 @@ void FillBossStateDump(nlohmann::json& out) {
     const BOSS_1* b = o->GetComponent<BOSS_1>();
     if (!b || b->bossType != BOSSTYPE::BOSS) continue;
     const char* state = b->isDead ? "Dead" : b->isPlaying ? "Fighting" : "Inactive";
+    const engine::Vec3 p = o->Position();
     out["boss"] = {{"health", b->currentHealth},
+                   {"position", {p.x, p.y}},
+                   {"active", o->ActiveInHierarchy()},
                    {"maximum", b->health},
                    {"attack", AttackName(b->currentAttack)},
                    {"state", state}};

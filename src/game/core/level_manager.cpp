@@ -18,8 +18,14 @@ namespace {
 engine::SceneObject* PlaceLevel(const engine::SceneObject& tpl) {
   engine::SceneObject* level =
       engine::Engine::Get().Instantiate(tpl, engine::Vec3{}, engine::Quat::Identity());
-  // A Tiled map brings no components of its own root; every level is marked all the same.
-  if (level && !level->GetComponent<LevelMapType>()) level->AddComponent<LevelMapType>();
+  // A Tiled map brings no components of its own root; every level is marked all the same. A
+  // level may say what it is with a marker object of its own (a boss fight): its type moves to
+  // the root's marker, where the camera and the HUD look for the level.
+  if (!level || level->GetComponent<LevelMapType>()) return level;
+  LevelMapType* inner = level->GetComponentInChildren<LevelMapType>(true);
+  const LEVELTYPE type = inner ? inner->levelType : LEVELTYPE::Normal;
+  if (inner) inner->Owner()->RemoveComponent(inner);
+  level->AddComponent<LevelMapType>()->levelType = type;
   return level;
 }
 

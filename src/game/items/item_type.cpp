@@ -8,7 +8,7 @@
 #include "engine/physics/physics.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
-#include "game/items/magnet.h"
+#include "game/items/power_ups/magnet.h"
 #include "game/level/level_helpers.h"
 #include "game/player/player.h"
 

@@ -24,10 +24,10 @@ class ItemType : public engine::Component, public ITriggerPlayer {
   float soundVol = 0.8f;
   std::shared_ptr<engine::AudioClip> sound;
   bool gravity = false;
-  float timeLiveAfterSpawned = 6;            // seconds after it starts to fall
-  engine::Vec2 forceSpawn{-5, 5};            // x: range of the sideways speed; y: upward speed
-  engine::ObjectRef effect;                  // shown on collection (from the object pool)
-  float magnetTime = 10;                     // seconds of magnet given by a magnet item
+  float timeLiveAfterSpawned = 6;  // seconds after it starts to fall
+  engine::Vec2 forceSpawn{-5, 5};  // x: range of the sideways speed; y: upward speed
+  engine::ObjectRef effect;        // shown on collection (from the object pool)
+  float magnetTime = 10;           // seconds of magnet given by a magnet item
   bool isCollected = false;
   bool allowCollect = false;
 

@@ -3,7 +3,7 @@
 #include "engine/core/time.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
-#include "game/items/magnet.h"
+#include "game/items/power_ups/magnet.h"
 #include "game/player/player.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include "engine/core/kinds.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
@@ -33,6 +34,7 @@ void SwitchPlayerItem::Describe() {
 void SwitchPlayerItem::OnTriggerEnter(engine::Collider& other) {
   const GameManager* gm = GameManager::Instance.Get();
   if (!gm || gm->State != GameState::Playing || isWorked) return;
+  if (engine::time::Now() < ignoreUntil_) return;
   Player* player = other.Owner()->GetComponent<Player>();
   if (!player) return;
   // Taken only when landed on: the bottom of the player's box is not below the item.
@@ -67,6 +69,10 @@ engine::Routine SwitchPlayerItem::TakeCo(Player* player) {
   }
   co_await engine::WaitForSeconds(0.1f);
   Owner()->SetActive(false);
+}
+
+void SwitchPlayerItem::Drop() {
+  ignoreUntil_ = engine::time::Now() + 0.5;
 }
 
 void SwitchPlayerItem::IOnRespawn() {

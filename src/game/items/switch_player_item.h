@@ -32,9 +32,13 @@ class SwitchPlayerItem : public engine::Component, public IListener {
 
   void OnTriggerEnter(engine::Collider& other) override;
   void IOnRespawn() override;
+  // A pick-up left where a partner was given up: the character taking its place stands in it,
+  // so it is taken only after a moment (once the player has stepped off and comes back).
+  void Drop();
 
  private:
   engine::Routine TakeCo(Player* player);
+  double ignoreUntil_ = 0;  // game clock
 };
 
 }  // namespace game

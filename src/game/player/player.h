@@ -76,6 +76,7 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   bool isPlayedLandSound = false;
   bool isCannonFiring = false;
   bool isInCannon = false;
+  bool isSlidingInTurnel = false;  // sliding through a low tunnel (power-ups wait meanwhile)
   bool isInTheCannon = false;
   bool isDragging = false;
   engine::ObjectRef currentDragObj;
@@ -125,6 +126,12 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   int maxHealth = 1000;
   int Health = 0;
   bool GodMode = false;
+  // God mode from a power-up: seconds left, what touching an enemy does (0 kill, 1 damage),
+  // the damage, and the glow template carried while it lasts.
+  float godModeTimeLeft = 0;
+  int godmodeType = 0;
+  float godmodeDamage = 0;
+  engine::ObjectRef godModeFX;
   bool isBlinking = false;
   float blinking = 3;  // seconds
   engine::Color blinkColor{0.2f, 0.2f, 0.2f, 1};
@@ -154,7 +161,7 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   bool isFacingRight() const;
   // Standing on something after the last move.
   bool isGrounded() const;
-  // True while a dialogue runs (items refuse to start then).
+  // True while a shield is on, god mode runs or a dialogue runs (power-ups refuse then).
   bool isUsingActions() const;
   // Climbing a ladder, as the ladder checker says.
   bool isClimbing() const;
@@ -227,7 +234,12 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   void GiveHealth(int hearthToGive, engine::SceneObject* instigator);
   // Blinks for `blinking` seconds; no damage is taken meanwhile.
   void DoBlinking();
-  void InitGodmode(int /*type*/, float /*useTime*/, float /*damage*/) {}
+  // God mode for `useTime` scaled seconds: no damage and no spikes, a glow and an afterimage
+  // trail; enemies touched are killed (`type` 0) or take `damage` (1). A new call restarts
+  // the time.
+  void InitGodmode(int type, float useTime, float damage);
+  // Ends a power-up's god mode at once.
+  void EndGodmode();
   // Tells a touching IPlayerContactEvent object on which side the player stands.
   void CheckContactEnemy();
 
@@ -269,6 +281,17 @@ class Player : public engine::Component, public IListener, public ICanTakeDamage
   void PlaySfx(const Clip& clip, float volume);
   engine::Routine SpeedBoostCo(float Xspeed, float time, bool allowEffect);
   engine::Routine BlinkEffecrCo();
+  // God mode (player_godmode.cpp).
+  engine::Routine GodmodeCo();
+  void GodmodeContact();
+  engine::RoutineHandle godmode_;
+  engine::ObjectRef godGlow_;
+  bool godByPowerUp_ = false;
+  bool godContentFlag_ = false;  // GodMode as the content set it
+  bool ghostWasOn_ = false;
+  engine::Color ghostColor_;
+  engine::Ref<engine::Collider> godLastHit_;
+  double godLastHitAt_ = 0;
 
   engine::Ref<engine::AudioSource> footstepSource_;
   engine::Ref<engine::AudioSource> sfxSource_;

@@ -34,6 +34,8 @@ void Player::OnTriggerStay(engine::Collider& other) {
     // A partner character is never killed by a kill zone; it hands back to the main one.
     ICharacterHolder::Instance->SwichBackToOriginalPlayer();
   } else if (obj->CompareTag("SpikeZone") || obj->CompareTag("KillZone")) {
+    // God mode walks over spikes; a pit still ends the life, or the player would fall forever.
+    if (GodMode && obj->CompareTag("SpikeZone")) return;
     if (LevelManager* lm = LevelManager::Instance.Get()) lm->KillPlayer();
   }
 }

@@ -171,8 +171,8 @@ void Player::ExitGravityZone() {
 }
 
 bool Player::isUsingActions() const {
-  GameManager* gm = GameManager::Instance.Get();
-  return gm && gm->isInDialogue;
+  const GameManager* gm = GameManager::Instance.Get();
+  return godByPowerUp_ || (gm && (gm->isInDialogue || gm->isUsingShield));
 }
 
 void Player::AnimSetTrigger(const std::string& name) {

@@ -81,6 +81,7 @@ void Player::Kill() {
   isRoping = isHaningRope = isClimbOnTop = isGrabRopePoint = false;
   forceGhostFX = false;
   velocity = engine::Vec3{};
+  EndGodmode();
   if (const GameManager* gm = GameManager::Instance.Get(); gm && gm->isUsingShield)
     if (IShield* shield = IShield::Instance.Get()) shield->StopShield();
   PlaySfx(deadSound, deadSoundVolume);

@@ -4,6 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/interfaces.h"
 #include "game/input/controller_input.h"
+#include "game/items/switch_player_item.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void Player::LeavePartner() {
   if (!item) return;
   engine::SceneObject* copy = engine::Instantiate(*item, at, engine::Quat::Identity());
   copy->SetLocalScale(scale);
+  if (auto* pickUp = copy->GetComponent<SwitchPlayerItem>()) pickUp->Drop();
   if (GameManager* gm = GameManager::Instance.Get()) gm->partnerTempItem = copy;
 }
 

@@ -6,8 +6,8 @@
 #include "game/items/item_add_point.h"
 #include "game/items/item_collection.h"
 #include "game/items/item_type.h"
-#include "game/items/magnet.h"
-#include "game/items/star.h"
+#include "game/items/movers/star.h"
+#include "game/items/power_ups/magnet.h"
 #include "world.h"
 
 namespace game::testing {

@@ -1,5 +1,5 @@
+#include "game/items/power_ups/slow_game_speed.h"
 #include "engine/core/time.h"
-#include "game/items/slow_game_speed.h"
 #include "world.h"
 
 namespace game::testing {

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "game/items/item_action_ui.h"
+#include "game/items/power_ups/item_action_ui.h"
 #include "world.h"
 
 namespace game::testing {

@@ -102,6 +102,27 @@ TEST_F(RopeSwingTest, GameOverHoldsTheSwingStillUntilTheRespawn) {
   EXPECT_GT((PointAt() - held).Length(), 0.01f);
 }
 
+// Before play starts (the start panel, a loading screen) a swing waits: every player meets it
+// at the same point of its swing however long the menu stayed open.
+class WaitingSwingTest : public World {
+ protected:
+  void SetUp() override { MakePlayScene(false); }
+};
+
+TEST_F(WaitingSwingTest, WaitsUntilPlayStarts) {
+  engine::SceneObject* pivot = engine.CreateObject("Swing");
+  pivot->SetPosition({0, 7, 0});
+  auto* swing = pivot->AddComponent<RopeSwing>();
+  swing->period = 2;
+  engine.StepFrames(60);
+  EXPECT_EQ(swing->clock, 0);
+  EXPECT_EQ(swing->angle, 0);
+  gm->StartGame();
+  engine.StepFrames(30);
+  EXPECT_NEAR(swing->clock, 0.5f, 0.05f);
+  EXPECT_GT(std::fabs(swing->angle), 1);
+}
+
 TEST(RopeSwingAngle, SwingsBetweenItsLimitsAndNeverMovesWithoutThem) {
   RopeSwing s;
   s.maxAngle = 30;

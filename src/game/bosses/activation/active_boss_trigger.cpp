@@ -95,7 +95,12 @@ engine::Routine ActiveBossTrigger::FinishCo() {
   if (BossManager* boss = bossObject.Get()) boss->Play();
   if (SoundManager* sm = SoundManager::Instance.Get()) sm->PauseMusic(false);
   if (changeMusic) SoundManager::PlayMusic(music, musicVolume);
-  if (ControllerInput* input = ControllerInput::Instance.Get()) input->StopMove(0);
+  if (ControllerInput* input = ControllerInput::Instance.Get()) {
+    input->StopMove(0);
+    // The controls ignore keys while play waits, so a direction let go during the intro
+    // would walk on by itself afterwards: the move in progress is cancelled both ways.
+    input->StopMoveForTouch(0);
+  }
   if (MenuManager* menu = MenuManager::Instance.Get()) {
     menu->TurnController(true);
     menu->TurnGUI(true);

@@ -88,6 +88,7 @@ void BOSS_1::OnStart() {
   if (!controller) controller = GetComponent<Controller2D>();
   if (!anim) anim = GetComponent<engine::Animator>();
   if (!checkTargetHelper) checkTargetHelper = GetComponent<CheckTargetHelper>();
+  if (!characterImage) characterImage = GetComponent<engine::SpriteRenderer>();
   if (engine::SpriteRenderer* img = characterImage.Get()) objMat = img->material;
   _direction = isFacingRight() ? Vec2{1, 0} : Vec2{-1, 0};
   currentHealth = health;

@@ -29,13 +29,20 @@ void RopeSwing::OnStart() {
   }
   angle = AngleAt(clock);
   Place();
+  // A swing made after play started joins in at once.
+  const GameManager* gm = GameManager::Instance.Get();
+  const Player* p = gm ? gm->Player.Get() : nullptr;
+  if (gm && gm->State == GameState::Playing && p && p->isPlaying) isPlayStarted = true;
 }
 
 void RopeSwing::OnUpdate() {
-  if (!isStop) clock += engine::time::Delta();
+  GameManager* gm = GameManager::Instance.Get();
+  // The swing keeps to the time of play: it waits until play starts, in menus and while the
+  // game is over, so every player meets it at the same point of its swing.
+  if (!isStop && isPlayStarted && gm && gm->State == GameState::Playing)
+    clock += engine::time::Delta();
   angle = AngleAt(clock);
   Place();
-  GameManager* gm = GameManager::Instance.Get();
   const Player* p = gm ? gm->Player.Get() : nullptr;
   const bool held = p && p->isGrabRopePoint && point && p->ropePoint.Get() == point.Get();
   if (held && !isHeld) SoundManager::PlaySfx(grabSound);

@@ -1,6 +1,7 @@
 // A swinging grab point: a rope hangs from this object (the pivot) with a grab point at its
-// end, and rocks like a pendulum on the game clock. The player catches the point as any grab
-// point (CheckRopePlayer on the point), rides the swing and lets go with a jump.
+// end, and rocks like a pendulum. The player catches the point as any grab
+// point (CheckRopePlayer on the point), rides the swing and lets go with a jump. The swing
+// moves only while the game is being played.
 #pragma once
 
 #include <memory>
@@ -25,12 +26,14 @@ class RopeSwing : public engine::Component, public IListener {
   float phase = 0;                               // seconds into the swing at the start
   std::shared_ptr<engine::AudioClip> grabSound;  // the player's hands closing on the point
   bool isStop = false;                           // held still (game over until the respawn)
-  float clock = 0;                               // seconds of swinging so far
+  float clock = 0;                               // seconds of play swung so far
   float angle = 0;                               // degrees from straight down, + toward +x
   bool isHeld = false;                           // the player holds the point
+  bool isPlayStarted = false;                    // play has started (the start panel is gone)
 
   void OnStart() override;
   void OnUpdate() override;
+  void IPlay() override { isPlayStarted = true; }
   void IGameOver() override { isStop = true; }
   void IOnRespawn() override { isStop = false; }
 

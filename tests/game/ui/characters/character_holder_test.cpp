@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "characters_world.h"
+#include "engine/content/content_pack.h"
 #include "engine/core/log.h"
 #include "game/core/reset_data.h"
 
@@ -135,6 +136,39 @@ TEST_F(CharacterHolderTest, ErasingTheProgressLocksTheBoughtCharactersAgain) {
   EXPECT_FALSE(holder->isThisCharIdUnlock(7));
   engine.StepFrames(1);
   EXPECT_EQ(holder->CharacterPicked.Get(), hero);
+}
+
+TEST_F(CharacterHolderTest, ThePacksHolderListsTheCharactersInIdOrder) {
+  engine::ContentPack pack;
+  std::string error;
+  ASSERT_TRUE(pack.Open(engine, BP_CONTENT_DIR, &error)) << error;
+  engine::SceneObject* tpl = pack.LoadTemplate("CharacterHolder");
+  ASSERT_NE(tpl, nullptr);
+  const auto* holder = tpl->GetComponent<CharacterHolder>();
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(holder->Characters.size(), 4u);
+  std::vector<engine::Vec2> moves;  // speed and jump height of each playable character
+  for (size_t i = 0; i < holder->Characters.size(); ++i) {
+    const engine::SceneObject* c = holder->Characters[i].Get();
+    ASSERT_NE(c, nullptr) << i;
+    const auto* p = c->GetComponent<game::Player>();
+    ASSERT_NE(p, nullptr) << c->Name();
+    EXPECT_EQ(p->ID, static_cast<int>(i) + 1) << c->Name();
+    // The last one is the partner of the partner pick-up; it cannot be bought or chosen.
+    EXPECT_EQ(p->playerWithPartner, i == 3) << c->Name();
+    if (i == 3) {
+      EXPECT_NE(p->partnerItem.Get(), nullptr) << "a partner leaves its pick-up behind";
+      continue;
+    }
+    const engine::Vec2 m{p->GroundParameter.moveSpeed, p->GroundParameter.maxJumpHeight};
+    for (const engine::Vec2& other : moves) {
+      EXPECT_NE(m.x, other.x) << c->Name() << " runs as fast as another character";
+      EXPECT_NE(m.y, other.y) << c->Name() << " jumps as high as another character";
+    }
+    // Every level is laid out for the first character's jump.
+    EXPECT_GE(m.y, 3.0f) << c->Name();
+    moves.push_back(m);
+  }
 }
 
 }  // namespace

@@ -20,7 +20,10 @@ class CharactersWorld : public World {
     t->SetTag("Player");
     t->SetLayer(kPlayerLayer);
     t->AddComponent<engine::Rigidbody>()->bodyType = engine::BodyType::Kinematic;
-    t->AddComponent<engine::BoxCollider>()->size = {0.8f, 1.4f};
+    // Pivot at the feet, as the pack's characters have it.
+    auto* box = t->AddComponent<engine::BoxCollider>();
+    box->size = {0.8f, 1.4f};
+    box->offset = {0, 0.7f};
     t->AddComponent<Controller2D>()->collisionMask = GroundMask();
     auto* p = t->AddComponent<game::Player>();
     p->ID = id;

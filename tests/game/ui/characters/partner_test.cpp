@@ -139,7 +139,13 @@ TEST_F(PartnerTest, WithoutAHolderAPartnerDiesLikeAnyoneElse) {
 }
 
 TEST_F(PartnerTest, TheLeaveButtonHandsBackAndLeavesThePickUpToTakeAgain) {
+  // The partner's own pick-up, as the pack's partner leaves behind.
   engine::SceneObject* drop = engine.CreateTemplate("PartnerDrop");
+  auto* box = drop->AddComponent<engine::BoxCollider>();
+  box->size = {1, 1};
+  box->offset = {0, 0.5f};
+  box->isTrigger = true;
+  drop->AddComponent<SwitchPlayerItem>()->switchPlayer = PlayerNext::Player2;
   buddy->GetComponent<game::Player>()->partnerItem = drop;
   Play();
   WalkIn();
@@ -156,7 +162,20 @@ TEST_F(PartnerTest, TheLeaveButtonHandsBackAndLeavesThePickUpToTakeAgain) {
   EXPECT_EQ(Id(), 1);
   engine::LogCapture log;
   Seconds(1.5f);
-  EXPECT_FALSE(log.Contains("Switch Player")) << "the partner time ended with the button";
+  EXPECT_FALSE(log.Contains("Switch Player"))
+      << "neither the ended partner time nor the pick-up under the player's feet switches";
+  EXPECT_EQ(Id(), 1);
+
+  // Stepping off the pick-up and back onto it brings the partner again.
+  for (int i = 0; i < 60; ++i) {
+    P()->MoveRight();
+    engine.StepFrames(1);
+  }
+  for (int i = 0; i < 180 && Id() == 1; ++i) {
+    P()->MoveLeft();
+    engine.StepFrames(1);
+  }
+  EXPECT_EQ(Id(), 2);
 }
 
 TEST_F(PartnerTest, AWinOrADeathEndsThePartnerTimeWithoutASwitch) {

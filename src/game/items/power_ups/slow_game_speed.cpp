@@ -1,4 +1,4 @@
-#include "game/items/slow_game_speed.h"
+#include "game/items/power_ups/slow_game_speed.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"

@@ -1,4 +1,4 @@
-#include "game/items/star.h"
+#include "game/items/movers/star.h"
 
 #include <cmath>
 

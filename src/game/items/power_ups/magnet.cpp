@@ -1,11 +1,11 @@
-#include "game/items/magnet.h"
+#include "game/items/power_ups/magnet.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/kinds.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics.h"
-#include "game/items/star.h"
+#include "game/items/movers/star.h"
 
 namespace game {
 
