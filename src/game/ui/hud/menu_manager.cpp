@@ -216,21 +216,24 @@ void MenuManager::GoNextLevel() {
 
 void MenuManager::ExitGame() {
   SoundManager::Click();
+  if (!KnownScene(kHomeScene)) return;
   loadingTarget_ = kHomeScene;
-  if (!engine::Engine::Get().Scenes().Load(kHomeScene))
-    engine::log::Warning(std::string("MenuManager: no scene \"") + kHomeScene + "\" in the pack");
+  engine::Engine::Get().Scenes().Load(kHomeScene);
+}
+
+bool MenuManager::KnownScene(const std::string& name) {
+  if (engine::Engine::Get().Scenes().BuildIndex(name) >= 0) return true;
+  engine::log::Warning("MenuManager: no scene \"" + name + "\" in the pack");
+  return false;
 }
 
 void MenuManager::LoadInBackground(const std::string& name) {
+  // An unknown scene would never finish loading and leave the player behind the loading
+  // screen: play goes on instead.
+  if (!KnownScene(name)) return;
   loadingTarget_ = name;
   SetActive(LoadingScreen, true);
-  std::shared_ptr<engine::AsyncLoad> op = engine::Engine::Get().Scenes().LoadAsync(name);
-  if (!op) {
-    engine::log::Warning("MenuManager: no scene \"" + name + "\" in the pack");
-    SetActive(LoadingScreen, false);
-    return;
-  }
-  StartRoutine(LoadingCo(std::move(op)));
+  StartRoutine(LoadingCo(engine::Engine::Get().Scenes().LoadAsync(name)));
 }
 
 engine::Routine MenuManager::LoadingCo(std::shared_ptr<engine::AsyncLoad> op) {

@@ -82,6 +82,8 @@ class MenuManager : public engine::Component {
   // logged and the player stays where they are.
   void LoadInBackground(const std::string& name);
   static void ClickTwice();
+  // True when the pack has the scene; otherwise its absence is logged.
+  static bool KnownScene(const std::string& name);
 
   engine::ObjectRef shop_;  // the shop pop-up made from ShopPopup
   std::string loadingTarget_;
