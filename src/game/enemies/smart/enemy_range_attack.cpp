@@ -47,7 +47,9 @@ engine::Routine EnemyRangeAttack::ShootCo(bool isFacingRight) {
     co_return;
   }
   co_await engine::WaitForSeconds(multiShootRate);
-  lastShoot = 0;
+  // Long enough ago that the next check allows the burst's next shot at once, however early in
+  // the game clock (a plain 0 would hold it back until the clock passes shootingRate).
+  lastShoot = -1000;
 }
 
 void EnemyRangeAttack::Describe() {

@@ -123,7 +123,9 @@ void EnemyAI::TakeDamage(float damage, Vec2 force, engine::SceneObject* instigat
   }
   if (instigator && instigator->GetComponent<Block>()) isDead = true;
   HitEvent();
-  StartRoutine(delayHitCo());
+  // A killing hit may have removed the body already (the snail goes at once); a dead walker
+  // ignores damage anyway, so only a living one needs the protection.
+  if (!isDead) StartRoutine(delayHitCo());
 }
 
 engine::Routine EnemyAI::delayHitCo() {
