@@ -100,12 +100,47 @@ async function waitForPlay(page) {
   const until = Date.now() + 30000;
   for (;;) {
     const s = await liveState(page);
-    if (s && s.scene === 'Playing' && s.gameState === 'Playing' && s.player) return s;
+    // Play begins when the in-game menu's opening lets the hero move (about 1.5 s in).
+    if (s && s.scene === 'Playing' && s.gameState === 'Playing' && s.player && s.player.isPlaying) return s;
     if (Date.now() > until) throw new Error('never reached play: ' + JSON.stringify(s && { scene: s.scene, gameState: s.gameState }));
     await sleep(100);
   }
 }
 const heroAt = (s) => s.player.position;
+async function waitForScene(page, scene, screen) {
+  await waitFor(page, () => window.bpFrames > 0, 60000);
+  const until = Date.now() + 30000;
+  for (;;) {
+    const s = await liveState(page);
+    if (s && s.scene === scene && (!screen || (s.menu && s.menu.screen === screen))) return s;
+    if (Date.now() > until) throw new Error(`never reached ${scene} ${screen || ''}: ` + JSON.stringify(s && { scene: s.scene, menu: s.menu }));
+    await sleep(100);
+  }
+}
+// A finger's tap at a point of the menu's canvas (1280 x 720 reference, matched to the height):
+// dx, dy from the screen's centre in canvas units, y up.
+async function tapMenu(page, viewport, dx, dy) {
+  const unit = viewport.height / 720, width = 720 * viewport.width / viewport.height;
+  const p = { x: (width / 2 + dx) * unit, y: (360 - dy) * unit, id: 1, radiusX: 8, radiusY: 8, force: 1 };
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [p] });
+  await sleep(120);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+// From the splash through the main menu into level 1, by touch: Play, then the first level.
+async function playFromMenu(page, viewport) {
+  await waitForScene(page, 'MainMenu', 'home');
+  await sleep(300);
+  await tapMenu(page, viewport, 0, -10);
+  await waitForScene(page, 'MainMenu', 'levelMap');
+  await sleep(300);
+  await tapMenu(page, viewport, -300, 70);
+  return waitForPlay(page);
+}
+// Pages that start in level 1 at once.
+const levelOne = () => {
+  window.bpConfigure = (Module) => { Module.arguments.push('--level', '1'); };
+};
 
 // Screen positions (CSS pixels) of on-screen buttons, laid out from the controls template the
 // way the game lays them out: the screen is 720 tall and as wide as the window's shape.
@@ -161,6 +196,11 @@ try {
   });
   // The frame rate is measured and printed, not checked: what a headless browser's software
   // rasteriser reaches says more about the machine's load than about the game.
+  await step('the splash hands over to the main menu, and a tap on a level plays it', async () => {
+    const s = await playFromMenu(page, phone);
+    check('the splash hands over to the main menu, and a tap on a level plays it',
+      s.levelPlaying === 1, `level ${s.levelPlaying}`);
+  });
   await step('frame rate measured', async () => {
     await waitForPlay(page);
     await sleep(1000);
@@ -242,7 +282,7 @@ try {
     if (changed.length === 0) throw new Error('nothing was saved in play: ' + JSON.stringify(played));
     await sleep(500);  // the store's write reaches IndexedDB
     await page.reload({ waitUntil: 'load' });
-    const after = (await waitForPlay(page)).prefs;
+    const after = (await playFromMenu(page, phone)).prefs;
     const kept = changed.every((k) => after[k] === played[k]);
     check('progress saved in play survives a reload', kept,
       changed.map((k) => `${k}: ${played[k]} -> ${after[k]}`).join(', '));
@@ -254,7 +294,7 @@ try {
 
   // 2. A tablet's 4:3 for the picture.
   await step('4:3 screen shows the game', async () => {
-    const { page: tab } = await openPage(tablet);
+    const { page: tab } = await openPage(tablet, levelOne);
     await tab.goto(url, { waitUntil: 'load' });
     await waitForPlay(tab);
     await sleep(500);

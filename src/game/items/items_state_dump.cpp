@@ -4,6 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
 #include "game/items/power_ups/magnet.h"
+#include "game/items/power_ups/shield.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -15,6 +16,8 @@ void FillItemsStateDump(nlohmann::json& out) {
   const Magnet* m = Magnet::Instance.Get();
   out["powerups"] = {{"shield", gm ? gm->isUsingShield : false},
                      {"godMode", p ? p->GodMode : false},
+                     {"godModeTimeLeft", p ? p->godModeTimeLeft : 0.0f},
+                     {"shieldHits", Shield::Instance ? Shield::Instance->hits : 0},
                      {"magnet", m ? m->isWorking : false},
                      {"timeScale", engine::time::Scale()}};
 }

@@ -235,6 +235,28 @@ TEST_F(PickupsTest, TheMagnetPullsCoinsWithinItsReachOnlyWhileItWorks) {
   EXPECT_FALSE(magnet->isWorking);
 }
 
+TEST_F(PickupsTest, AMagnetOfTheSceneKeepsToThePlayerAndPullsItsCoinsIn) {
+  MakePlayScene();
+  engine::SceneObject* m = engine.CreateObject("Magnet");
+  m->AddComponent<engine::Rigidbody>()->bodyType = engine::BodyType::Kinematic;
+  auto* circle = m->AddComponent<engine::CircleCollider>();
+  circle->radius = 3;
+  circle->isTrigger = true;
+  auto* magnet = m->AddComponent<Magnet>();
+  magnet->followPlayer = true;
+  // The player walks off to x = 20, where a coin waits 2.5 units ahead of it.
+  P()->Owner()->SetPosition({20, Y(), 0});
+  engine::SceneObject* coin = Item<Coin>({22.5f, Y() + 0.5f}, "Coin")->Owner();
+  engine.StepFrames(3);
+  EXPECT_NEAR(m->Position().x, 20, 0.1f);
+  EXPECT_NEAR(m->Position().y, Y() + magnet->followOffset.y, 0.1f);
+  magnet->ActiveMagnet(5);
+  const int before = gm->Coin;
+  engine.StepFrames(60);
+  EXPECT_FALSE(coin->ActiveSelf());  // pulled into the player and taken
+  EXPECT_EQ(gm->Coin, before + 1);
+}
+
 TEST_F(PickupsTest, AStarLandsExactlyOnThePlayerWhenNearerThanOneStep) {
   MakePlayScene();
   const Vec3 p = P()->Owner()->Position();

@@ -175,6 +175,15 @@ TEST_F(MainMenuTest, TheDumpNamesTheScreenShown) {
   }
 }
 
+TEST_F(MainMenuTest, ComingBackFromALevelOpensTheMapOnItsPage) {
+  GlobalValue::LevelPass(7);
+  GlobalValue::levelPlaying = 8;  // as the play scene's home button leaves it
+  OpenMenu();
+  engine.StepFrames(90);
+  EXPECT_EQ(Menu()["screen"], "levelMap");
+  EXPECT_EQ(Menu()["page"], 2);  // level 8, the next to play, is on the second page
+}
+
 TEST_F(MainMenuTest, MusicAndSoundSwitchesStayAcrossScenesAndAreStored) {
   OpenMenu();
   home->TurnMusic();

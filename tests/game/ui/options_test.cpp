@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "game/core/global_value.h"
 #include "game/input/default_value_keyboard.h"
+#include "game/ui/hud/menu_manager.h"
 #include "game/ui/main_menu/menu_settings.h"
 #include "game/ui/main_menu/on_screen_controls_settings.h"
 #include "game/ui/main_menu/options_menu.h"
@@ -203,6 +204,31 @@ TEST_F(OptionsTest, TheResetAsksFirstAndKeepsTheSettings) {
   options->AskReset();
   options->ConfirmReset();
   EXPECT_EQ(GlobalValue::LevelPass(), 3);
+}
+
+TEST_F(OptionsTest, ThePausePanelOpensTheOptionsOverTheStoppedLevel) {
+  ASSERT_TRUE(pack.LoadScene("Playing"));
+  engine.StepFrames(100);
+  ASSERT_NE(MenuManager::Instance.Get(), nullptr);
+  MenuManager::Instance->Pause();
+  engine.StepFrames(2);
+  engine::Button* open = nullptr;
+  for (engine::SceneObject* o : engine.AllObjects())
+    if (o->Name() == "Options" && o->ActiveInHierarchy() && o->Parent() &&
+        o->Parent()->Name() == "Panel")
+      open = o->GetComponent<engine::Button>();
+  ASSERT_NE(open, nullptr) << "no options button on the pause panel";
+  open->Click();
+  options = engine::FindFirst<OptionsMenu>();
+  ASSERT_NE(options, nullptr);
+  EXPECT_TRUE(options->IsOpen());
+  // The settings work with the game stopped.
+  options->RemapKey("Jump");
+  Key('x');
+  EXPECT_EQ(DefaultValueKeyboard::Instance->Jump, 'x');
+  options->Close();
+  EXPECT_FALSE(options->IsOpen());
+  EXPECT_EQ(GameManager::Instance->State, GameState::Pause);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics.h"
 #include "game/items/movers/star.h"
+#include "game/level/level_helpers.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ void Magnet::Describe() {
       .Base<engine::Component>()
       .Field("icon", &Magnet::icon)
       .Field("isWorking", &Magnet::isWorking)
+      .Field("followPlayer", &Magnet::followPlayer)
+      .Field("followOffset", &Magnet::followOffset)
       .Method("ActiveMagnet", &Magnet::ActiveMagnet);
 }
 
@@ -27,6 +30,14 @@ void Magnet::OnStart() {
 
 void Magnet::OnDisable() {
   if (Instance.Get() == this) Instance = nullptr;
+}
+
+void Magnet::OnFixedUpdate() {
+  if (!followPlayer) return;
+  const engine::SceneObject* p = level::CurrentPlayerObject();
+  if (!p) return;
+  const engine::Vec3 at = p->Position();
+  Owner()->SetPosition({at.x + followOffset.x, at.y + followOffset.y, at.z});
 }
 
 void Magnet::OnTriggerStay(engine::Collider& other) {

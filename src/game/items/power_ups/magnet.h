@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 #include "engine/core/routine.h"
 
 namespace game {
@@ -14,11 +15,16 @@ class Magnet : public engine::Component {
 
   engine::ObjectRef icon;  // HUD object shown while the magnet works
   bool isWorking = false;
+  // A magnet of the scene (not a child of the player) keeps itself on the current player, at
+  // this offset from its feet, so it stays with every character and every respawn.
+  bool followPlayer = false;
+  engine::Vec2 followOffset{0, 0.75f};
 
   static void Describe();
   void OnCreate() override;
   void OnStart() override;
   void OnDisable() override;
+  void OnFixedUpdate() override;
   void OnTriggerStay(engine::Collider& other) override;
   // Works for `timeUse` scaled seconds; a new call restarts the full time.
   void ActiveMagnet(float timeUse);

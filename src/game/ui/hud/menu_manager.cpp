@@ -11,17 +11,13 @@
 #include "engine/core/time.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/game_mode.h"
 #include "game/core/global_value.h"
 #include "game/core/interfaces.h"
+#include "game/core/level_flow.h"
 #include "game/player/player.h"
 
 namespace game {
 namespace {
-
-constexpr const char* kHomeScene = "MainMenu";
-constexpr const char* kPlayScene = "Playing";
-constexpr const char* kTutorialScene = "Tutorial";
 
 void SetActive(const engine::ObjectRef& ref, bool on) {
   if (engine::SceneObject* o = ref.Get(); o && o->ActiveSelf() != on) o->SetActive(on);
@@ -188,7 +184,7 @@ void MenuManager::RestartGame() {
 void MenuManager::HomeScene() {
   ClickTwice();
   engine::time::SetScale(1);
-  LoadInBackground(kHomeScene);
+  LoadInBackground(LevelFlow::kMainMenu);
 }
 
 void MenuManager::NextLevel() {
@@ -198,27 +194,14 @@ void MenuManager::NextLevel() {
 void MenuManager::GoNextLevel() {
   ClickTwice();
   engine::time::SetScale(1);
-  if (engine::Engine::Get().Scenes().ActiveName() == kTutorialScene) {
-    LoadInBackground(kHomeScene);
-    return;
-  }
-  GlobalValue::levelPlaying += 1;
-  const GameMode* mode = GameMode::Instance.Get();
-  if (mode && mode->totalLevel < GlobalValue::levelPlaying) {
-    engine::log::Error(
-        "Exceed the levels, go to HOME SCENE! Set the total level in the GameMode object in "
-        "the Logo scene");
-    HomeScene();
-    return;
-  }
-  LoadInBackground(kPlayScene);
+  LoadInBackground(LevelFlow::NextLevelScene());
 }
 
 void MenuManager::ExitGame() {
   SoundManager::Click();
-  if (!KnownScene(kHomeScene)) return;
-  loadingTarget_ = kHomeScene;
-  engine::Engine::Get().Scenes().Load(kHomeScene);
+  if (!KnownScene(LevelFlow::kMainMenu)) return;
+  loadingTarget_ = LevelFlow::kMainMenu;
+  engine::Engine::Get().Scenes().Load(LevelFlow::kMainMenu);
 }
 
 bool MenuManager::KnownScene(const std::string& name) {

@@ -67,6 +67,8 @@ void MainMenuHomeScene::OnCreate() {
 }
 
 void MainMenuHomeScene::OnStart() {
+  // Back from a level (its home button, or past the last level): straight to the map.
+  if (GlobalValue::levelPlaying > 0) Show(Levels, true);
   StartRoutine(FirstFrame());
 }
 

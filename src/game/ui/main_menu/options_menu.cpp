@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderers.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/global_value.h"
 #include "game/core/reset_data.h"
 #include "game/input/default_value_keyboard.h"
 #include "game/ui/main_menu/menu_settings.h"
@@ -197,6 +198,8 @@ void OptionsMenu::ConfirmReset() {
   // Only from the question: a stray call without it erases nothing.
   if (!IsConfirming()) return;
   Show(confirmPanel, false);
+  // A fresh start opens on the home screen, not on the map of the last level played.
+  GlobalValue::levelPlaying = -1;
   if (ResetData* r = resetData.Get()) r->ResetGame();
 }
 
