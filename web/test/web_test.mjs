@@ -100,7 +100,8 @@ async function waitForPlay(page) {
   const until = Date.now() + 30000;
   for (;;) {
     const s = await liveState(page);
-    if (s && s.scene === 'Playing' && s.gameState === 'Playing' && s.player) return s;
+    // Play begins when the in-game menu's opening lets the hero move (about 1.5 s in).
+    if (s && s.scene === 'Playing' && s.gameState === 'Playing' && s.player && s.player.isPlaying) return s;
     if (Date.now() > until) throw new Error('never reached play: ' + JSON.stringify(s && { scene: s.scene, gameState: s.gameState }));
     await sleep(100);
   }

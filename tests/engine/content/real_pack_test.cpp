@@ -1,9 +1,12 @@
 // The default content pack: it checks clean, the sandbox level holds its features and every
-// theme's tileset can stand in for the level tileset.
+// theme's tileset can stand in for the level tileset and matches the theme object of the levels
+// that use it.
 #include <unistd.h>
-#include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "pack_fixture.h"
 
@@ -179,6 +182,41 @@ TEST(ThemeTilesets, StandInForTheLevelTileset) {
     }
     fs::remove_all(dir);
   }
+}
+
+// A level in a theme's place says so twice, and both must agree: its tileset is the theme's
+// .tsj and one object of class Level/Theme/<Name> brings the theme's sky and music. A level
+// on the plain tileset carries no theme object.
+TEST(ThemeTilesets, EveryLevelsTilesAndThemeObjectAgree) {
+  namespace fs = std::filesystem;
+  const fs::path levels = fs::path(BP_CONTENT_DIR) / "levels";
+  int themed = 0;
+  for (const auto& entry : fs::directory_iterator(levels)) {
+    if (entry.path().extension() != ".tmj") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path());
+    const nlohmann::json map = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(map.is_discarded());
+    std::vector<std::string> themes;
+    for (const auto& layer : map.value("layers", nlohmann::json::array()))
+      for (const auto& o : layer.value("objects", nlohmann::json::array())) {
+        const std::string cls = o.value("type", "");
+        if (cls.rfind("Level/Theme/", 0) == 0) themes.push_back(cls.substr(12));
+      }
+    std::string tileset;
+    for (const auto& t : map.value("tilesets", nlohmann::json::array()))
+      if (t.value("firstgid", 0) == 1) tileset = t.value("source", "");
+    if (tileset == "tiles.tsj") {
+      EXPECT_TRUE(themes.empty());
+      continue;
+    }
+    ASSERT_EQ(themes.size(), 1u) << "tileset " << tileset;
+    std::string name = themes[0];
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(tileset, name + ".tsj");
+    ++themed;
+  }
+  EXPECT_GE(themed, 2);  // levels 1 and 2 at least
 }
 
 }  // namespace

@@ -111,38 +111,104 @@ TEST_F(BossFightTest, TheArenaLimitsHoldTheCameraThePlayerAndTheBoss) {
   }
 }
 
-// The intro: Waiting from the entry until the boss starts 2 s later (1 s camera slide, 1 s
-// pause); the player's input and the boss do nothing meanwhile; then Playing, and walking back
-// through the trigger starts nothing.
+// The intro: Waiting from the entry until the boss starts (1 s camera slide, 2 s reveal of a
+// hidden boss, 1 s pause); the player's input and the boss do nothing meanwhile; then Playing,
+// and walking back through the trigger starts nothing.
 TEST_F(BossFightTest, WaitingFreezesInputAndTheBossDuringTheIntroAndEndsInPlaying) {
-  MakeArena();
-  WalkIntoTrigger();
-  ASSERT_EQ(gm->State, GameState::Waiting);
-  engine.StepFrames(2);  // the player's last step eases out
-  const float x = PX();
-  const Vec3 bossAt = boss->Owner()->Position();
-  int waitingFrames = 2;
-  for (int i = 0; i < 150 && gm->State == GameState::Waiting; ++i) {
-    P()->MoveRight();
-    if (i % 30 == 0) P()->Jump();
+  struct Case {
+    bool slide, hidden;
+    float seconds;
+  };
+  for (const Case c : {Case{true, false, 2}, Case{false, false, 1}, Case{true, true, 4}}) {
+    SCOPED_TRACE(::testing::Message() << "slide " << c.slide << " hidden " << c.hidden);
+    for (engine::SceneObject* o : engine.AllObjects()) engine::Remove(o);
     engine.StepFrames(1);
-    ++waitingFrames;
-    if (gm->State == GameState::Waiting) {
-      EXPECT_NEAR(PX(), x, 1e-4f) << "frame " << i;
-      EXPECT_FALSE(boss->isPlaying) << "frame " << i;
+    MakeArena();
+    trigger->setCameraLimitMin = c.slide;
+    trigger->hideBossOnStart = c.hidden;
+    trigger->OnStart();  // the settings changed after its first frame
+    EXPECT_EQ(boss->Owner()->ActiveSelf(), !c.hidden);
+    WalkIntoTrigger();
+    ASSERT_EQ(gm->State, GameState::Waiting);
+    engine.StepFrames(2);  // the player's last step eases out
+    const float x = PX();
+    const Vec3 bossAt = boss->Owner()->Position();
+    int waitingFrames = 2;
+    for (int i = 0; i < 300 && gm->State == GameState::Waiting; ++i) {
+      P()->MoveRight();
+      if (i % 30 == 0) P()->Jump();
+      engine.StepFrames(1);
+      ++waitingFrames;
+      if (gm->State == GameState::Waiting) {
+        EXPECT_NEAR(PX(), x, 1e-4f) << "frame " << i;
+        EXPECT_FALSE(boss->isPlaying) << "frame " << i;
+      }
+    }
+    P()->StopMove();
+    EXPECT_NEAR(waitingFrames / 60.0f, c.seconds, 0.1f);
+    EXPECT_EQ(gm->State, GameState::Playing);
+    EXPECT_TRUE(trigger->isTalk);
+    EXPECT_TRUE(boss->isPlaying);
+    EXPECT_TRUE(boss->Owner()->ActiveSelf());
+    EXPECT_NEAR(boss->Owner()->Position().x, bossAt.x, 1e-4f);
+    if (c.slide) {
+      EXPECT_NEAR(follow->Owner()->Position().x, 7 + follow->CameraHalfWidth(), 0.5f);
+    }
+    Walk(-1, 60);
+    Walk(1, 60);
+    EXPECT_EQ(gm->State, GameState::Playing) << "the intro runs once";
+  }
+}
+
+// The punch: Auto punches the player up close every so often, None never, OnlySpeedAttack only
+// while dashing; and a player jumping right above the boss does not draw it in.
+TEST_F(BossFightTest, ThePunchFollowsItsTypeAndAJumpAboveTheBossDoesNotDrawItIn) {
+  struct Case {
+    PUNCHTYPE type;
+    bool dash;
+    bool punches;
+  };
+  const std::vector<Case> cases = {{PUNCHTYPE::Auto, false, true},
+                                   {PUNCHTYPE::None, false, false},
+                                   {PUNCHTYPE::None, true, false},
+                                   {PUNCHTYPE::OnlySpeedAttack, false, false},
+                                   {PUNCHTYPE::OnlySpeedAttack, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.type) << " dash " << c.dash);
+    for (engine::SceneObject* o : engine.AllObjects()) engine::Remove(o);
+    engine.StepFrames(1);
+    MakeArena();
+    boss->punchType = c.type;
+    boss->speedAttackTime = 3;
+    boss->boss1AttackOrder->attackOrders.clear();
+    EnterArena();
+    P()->Owner()->SetPosition({16.8f, 0.8f, 0});  // right in front of the boss's fist
+    boss->Owner()->SetPosition({18, 0.05f, 0});
+    if (c.dash) boss->SpeedAttackCoAction();
+    int punches = 0;
+    for (int i = 0; i < 150; ++i) {
+      const float last = boss->ME_LastAttack;
+      engine.StepFrames(1);
+      punches += boss->ME_LastAttack != last;
+    }
+    EXPECT_EQ(punches > 0, c.punches) << punches;
+  }
+
+  // Standing still right above the boss: it does not walk under the jumping player.
+  boss->punchType = PUNCHTYPE::None;
+  boss->isAttackSpeed = false;
+  boss->mulSpeed = 1;
+  Wait(3.5f);
+  const float bx = boss->Owner()->Position().x;
+  P()->Owner()->SetPosition({bx + 0.2f, 4, 0});
+  P()->velocity = {};
+  engine.StepFrames(2);  // the boss sees the player in the air from its next frame on
+  for (int i = 0; i < 15; ++i) {
+    engine.StepFrames(1);
+    if (!P()->isGrounded()) {
+      EXPECT_EQ(boss->velocity.x, 0) << "frame " << i;
     }
   }
-  P()->StopMove();
-  EXPECT_NEAR(waitingFrames / 60.0f, 2.0f, 0.1f);
-  EXPECT_EQ(gm->State, GameState::Playing);
-  EXPECT_TRUE(trigger->isTalk);
-  EXPECT_TRUE(boss->isPlaying);
-  EXPECT_NEAR(boss->Owner()->Position().x, bossAt.x, 1e-4f);
-  EXPECT_NEAR(follow->Owner()->Position().x, 7 + follow->CameraHalfWidth(), 0.5f);
-
-  Walk(-1, 60);
-  Walk(1, 60);
-  EXPECT_EQ(gm->State, GameState::Playing) << "the intro runs once";
 }
 
 // A closing gate works once: it slides down with an earthquake, stops exactly on its lower
@@ -201,23 +267,30 @@ TEST_F(BossFightTest, AGateClosesOnceAndNotAgainAfterARespawn) {
 }
 
 // The long death: from the killing blow 4.5 s to the win, which comes once however often the
-// dying boss is hit; the short death never wins and hides the boss after 2 s.
+// dying boss is hit; the short death (also of a strong ordinary enemy, whatever its death
+// behaviour) never wins and hides the boss after 2 s.
 TEST_F(BossFightTest, TheBossDeathFinishesTheLevelOnceEvenWhenHitDuringIt) {
   struct Case {
+    BOSSTYPE type;
     DEAD_BEHAIVIOR behaviour;
     bool wins;
     float gone;
   };
-  for (const Case c :
-       {Case{DEAD_BEHAIVIOR::FinishLevel, true, 4.5f}, Case{DEAD_BEHAIVIOR::None, false, 2.0f}}) {
-    SCOPED_TRACE(static_cast<int>(c.behaviour));
+  for (const Case c : {Case{BOSSTYPE::BOSS, DEAD_BEHAIVIOR::FinishLevel, true, 4.5f},
+                       Case{BOSSTYPE::BOSS, DEAD_BEHAIVIOR::None, false, 2.0f},
+                       Case{BOSSTYPE::SUPER_ENEMY, DEAD_BEHAIVIOR::FinishLevel, false, 2.0f}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << static_cast<int>(c.type) << " " << static_cast<int>(c.behaviour));
     boss = nullptr;
     for (engine::SceneObject* o : engine.AllObjects()) engine::Remove(o);
     engine.StepFrames(1);
     gm = nullptr;
     MakeArena();
     boss->deadBehavior = c.behaviour;
+    boss->bossType = c.type;
     EnterArena();
+    // A strong ordinary enemy keeps to its floating bar: the HUD's boss bar stays hidden.
+    EXPECT_EQ(bar->Shown(), c.type == BOSSTYPE::BOSS);
     for (int i = 0; i < 3; ++i) Hit(4);
     ASSERT_TRUE(boss->isDead);
     int frames = 0;

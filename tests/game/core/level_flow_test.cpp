@@ -69,6 +69,20 @@ TEST_F(LevelFlowTest, ThePlaySceneBuildsTheLevelOfTheNumberOrTheTestLevel) {
   }
 }
 
+// A boss level says so with a marker object of its own: the level's root carries the type, so
+// the camera still finds the level's limits there and the HUD sees a boss fight; only one
+// marker is left.
+TEST_F(LevelFlowTest, ABossLevelIsMarkedOnItsRootByItsOwnMarker) {
+  GlobalValue::levelPlaying = 6;
+  OpenPlaying();
+  const LevelMapType* level = LevelMapType::Instance.Get();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->Owner()->Name(), "Level 6");
+  EXPECT_EQ(level->levelType, LEVELTYPE::BossFight);
+  EXPECT_EQ(level->Owner()->GetComponentsInChildren<LevelMapType>(true).size(), 1u);
+  EXPECT_TRUE(CameraFollow::Instance->isFollowing);
+}
+
 TEST_F(LevelFlowTest, AMissingLevelIsReportedAndAHandPlacedOneWins) {
   engine::LogCapture log;
   GlobalValue::levelPlaying = 97;

@@ -166,8 +166,12 @@ engine::Routine BOSS_1::SuperAttackCo() {
   superAttackCurrentBulletNumber = 0;
   isSuperAttacking = true;
   while (superAttackCurrentBulletNumber < attackTimes && GamePlaying()) {
-    if (engine::SceneObject* tpl = SuperAttackBullet.Get())
-      engine::Engine::Get().Instantiate(*tpl, tpl->Position(), tpl->Rotation());
+    if (engine::SceneObject* tpl = SuperAttackBullet.Get()) {
+      // A wave kept in the level (hidden where it falls from) is copied into play there.
+      engine::SceneObject* wave =
+          engine::Engine::Get().Instantiate(*tpl, tpl->Position(), tpl->Rotation());
+      if (wave && !wave->ActiveSelf()) wave->SetActive(true);
+    }
     if (useWaveAnimation) AnimTrigger("SuperAttack");
     SoundManager::PlaySfx(superAttackSound);
     co_await engine::WaitForSeconds(delayPerAttack);
