@@ -40,6 +40,19 @@ TEST_F(MenuManagerTest, OpeningShowsTheStartPanelThenTheHudAndStartsPlayOnce) {
   EXPECT_EQ(IPlays(), 1);
 }
 
+TEST_F(MenuManagerTest, StartPanelNamesTheLevelPickedFromTheMap) {
+  struct Case {
+    int level;
+    const char* label;
+  } cases[] = {{4, "LEVEL 4"}, {1, "LEVEL 1"}, {-1, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    GlobalValue::levelPlaying = c.level;
+    OpenScene("Playing", false);
+    EXPECT_EQ(menu->levelNumber->text, c.label);
+  }
+}
+
 TEST_F(MenuManagerTest, PauseStopsTimeAndTheSecondPressResumes) {
   OpenScene();
   menu->Pause();
