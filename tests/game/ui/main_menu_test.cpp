@@ -184,6 +184,14 @@ TEST_F(MainMenuTest, ComingBackFromALevelOpensTheMapOnItsPage) {
   EXPECT_EQ(Menu()["page"], 2);  // level 8, the next to play, is on the second page
 }
 
+TEST_F(MainMenuTest, TheTutorialButtonTakesThePlayerToTheTutorial) {
+  OpenMenu();
+  ButtonOf("Tutorial")->Click();
+  EXPECT_EQ(Menu()["screen"], "loading");
+  engine.StepFrames(10);
+  EXPECT_EQ(engine.Scenes().ActiveName(), "Tutorial");
+}
+
 TEST_F(MainMenuTest, MusicAndSoundSwitchesStayAcrossScenesAndAreStored) {
   OpenMenu();
   home->TurnMusic();

@@ -1,8 +1,11 @@
 // The in-game menu: the opening that starts play once, the pause toggle and the time scale,
 // the delayed game-over and level-complete panels, and the scene changes behind the next-level,
-// restart and home buttons.
+// restart and home buttons, and the panel the state dump names.
 #include "game/ui/hud/menu_manager.h"
 
+#include <string>
+
+#include "game/ui/hud/hud_state_dump.h"
 #include "panel_world.h"
 
 namespace game::testing {
@@ -35,6 +38,19 @@ TEST_F(MenuManagerTest, OpeningShowsTheStartPanelThenTheHudAndStartsPlayOnce) {
   EXPECT_TRUE(P()->isPlaying);
   Seconds(3);
   EXPECT_EQ(IPlays(), 1);
+}
+
+TEST_F(MenuManagerTest, StartPanelNamesTheLevelPickedFromTheMap) {
+  struct Case {
+    int level;
+    const char* label;
+  } cases[] = {{4, "LEVEL 4"}, {1, "LEVEL 1"}, {-1, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    GlobalValue::levelPlaying = c.level;
+    OpenScene("Playing", false);
+    EXPECT_EQ(menu->levelNumber->text, c.label);
+  }
 }
 
 TEST_F(MenuManagerTest, PauseStopsTimeAndTheSecondPressResumes) {
@@ -210,6 +226,39 @@ TEST_F(MenuManagerTest, LeavingTheSceneRestoresTheTimeScale) {
   engine.StepFrames(1);
   EXPECT_EQ(engine::time::Scale(), 1);
   EXPECT_EQ(MenuManager::Instance.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+std::string DumpedPanel() {
+  nlohmann::json out;
+  FillHudStateDump(out);
+  return out["panel"].is_null() ? "null" : out["panel"].get<std::string>();
+}
+
+TEST_F(MenuManagerTest, StateDumpNamesThePanelShown) {
+  EXPECT_EQ(DumpedPanel(), "null");  // no menu in the scene
+  OpenScene("Playing", false);
+  EXPECT_EQ(DumpedPanel(), "start");
+  RunUntilPlay();
+  EXPECT_EQ(DumpedPanel(), "playing");
+  menu->Pause();
+  EXPECT_EQ(DumpedPanel(), "pause");
+  menu->Pause();
+  menu->GameOver();
+  EXPECT_EQ(DumpedPanel(), "null");  // the HUD is gone, the panel not there yet
+  Seconds(1.1f);
+  EXPECT_EQ(DumpedPanel(), "gameOver");
+  menu->Continues();
+  menu->Gameover->SetActive(false);
+  EXPECT_EQ(DumpedPanel(), "playing");
+  menu->Gamefinish();
+  Seconds(2.1f);
+  EXPECT_EQ(DumpedPanel(), "success");
 }
 
 }  // namespace

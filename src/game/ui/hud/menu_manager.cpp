@@ -1,6 +1,7 @@
 #include "game/ui/hud/menu_manager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -41,6 +42,7 @@ void MenuManager::Describe() {
       .Field("GamePause", &MenuManager::GamePause)
       .Field("LoadingScreen", &MenuManager::LoadingScreen)
       .Field("levelName", &MenuManager::levelName)
+      .Field("levelNumber", &MenuManager::levelNumber)
       .Field("Music", &MenuManager::Music)
       .Field("Sound", &MenuManager::Sound)
       .Field("colorOn", &MenuManager::colorOn)
@@ -79,6 +81,10 @@ void MenuManager::OnCreate() {
        {&GUI, &Controller, &Gameover, &GameFinish, &GamePause, &LoadingScreen})
     SetActive(*panel, false);
   if (engine::Text* t = levelName.Get()) t->SetText(engine::Engine::Get().Scenes().ActiveName());
+  if (engine::Text* t = levelNumber.Get()) {
+    const int level = GlobalValue::levelPlaying;
+    t->SetText(level >= 1 ? "LEVEL " + std::to_string(level) : std::string());
+  }
   ShowController();
 }
 
