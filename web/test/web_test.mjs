@@ -100,7 +100,8 @@ async function waitForPlay(page) {
   const until = Date.now() + 30000;
   for (;;) {
     const s = await liveState(page);
-    if (s && s.scene === 'Playing' && s.gameState === 'Playing' && s.player) return s;
+    // Play begins when the in-game menu's opening lets the hero move (about 1.5 s in).
+    if (s && s.scene === 'Playing' && s.gameState === 'Playing' && s.player && s.player.isPlaying) return s;
     if (Date.now() > until) throw new Error('never reached play: ' + JSON.stringify(s && { scene: s.scene, gameState: s.gameState }));
     await sleep(100);
   }
@@ -344,14 +345,18 @@ try {
       const webDump = JSON.parse(await rp.evaluate(() => window.bpReplayDump));
       await rp.close();
       const diffs = [];
-      for (const k of ['scene', 'gameState', 'coins', 'lives'])
-        if (JSON.stringify(webDump[k]) !== JSON.stringify(nativeDump[k])) diffs.push(`${k} ${webDump[k]} != ${nativeDump[k]}`);
+      for (const k of ['scene', 'gameState', 'coins', 'lives', 'menu'])
+        if (JSON.stringify(webDump[k]) !== JSON.stringify(nativeDump[k])) diffs.push(`${k} ${JSON.stringify(webDump[k])} != ${JSON.stringify(nativeDump[k])}`);
       if (JSON.stringify(webDump.prefs) !== JSON.stringify(nativeDump.prefs)) diffs.push('saved progress differs');
+      // A replay may end in the menu scene, which has no player: then the scene and the menu's
+      // screen are what must agree.
       const wp = webDump.player?.position, np = nativeDump.player?.position;
-      if (!wp || !np) diffs.push('no player');
-      else for (let i = 0; i < 3; i++) if (Math.abs(wp[i] - np[i]) > 1e-3) diffs.push(`position[${i}] ${wp[i]} != ${np[i]}`);
+      const inMenu = !np && nativeDump.scene === 'MainMenu';
+      if (!inMenu && (!wp || !np)) diffs.push('no player');
+      else if (!inMenu) for (let i = 0; i < 3; i++) if (Math.abs(wp[i] - np[i]) > 1e-3) diffs.push(`position[${i}] ${wp[i]} != ${np[i]}`);
+      const where = inMenu ? `menu ${JSON.stringify(webDump.menu)}` : `player at ${wp.map((v) => v.toFixed(3)).join(',')}`;
       check(name, diffs.length === 0 && rerr.length === 0,
-        diffs.join('; ') || `${webDump.gameState}, ${webDump.coins} coins, player at ${wp.map((v) => v.toFixed(3)).join(',')}` +
+        diffs.join('; ') || `${webDump.scene} ${webDump.gameState}, ${webDump.coins} coins, ${where}` +
         (rerr.length ? ' errors: ' + rerr.slice(0, 2).join(' | ') : ''));
     });
   }

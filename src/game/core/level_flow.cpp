@@ -17,18 +17,22 @@ std::string Open(const std::string& scene) {
 
 }  // namespace
 
-std::string LevelFlow::NextLevel() {
-  engine::time::SetScale(1);
-  if (engine::Engine::Get().Scenes().ActiveName() == kTutorial) return Open(kMainMenu);
+std::string LevelFlow::NextLevelScene() {
+  if (engine::Engine::Get().Scenes().ActiveName() == kTutorial) return kMainMenu;
   GlobalValue::levelPlaying += 1;
   if (const GameMode* mode = GameMode::Instance.Get();
       mode && GlobalValue::levelPlaying > mode->totalLevel) {
     engine::log::Error(
         "Exceed the levels, go to HOME SCENE! Set the total level in the GameMode object in the "
         "Logo scene");
-    return Open(kMainMenu);
+    return kMainMenu;
   }
-  return Open(kPlaying);
+  return kPlaying;
+}
+
+std::string LevelFlow::NextLevel() {
+  engine::time::SetScale(1);
+  return Open(NextLevelScene());
 }
 
 std::string LevelFlow::RestartLevel() {

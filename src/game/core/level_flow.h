@@ -15,6 +15,9 @@ class LevelFlow {
   // The tutorial leads home; otherwise levelPlaying + 1, home past GameMode's totalLevel, and
   // "Playing" again, which builds the next level. Returns the scene asked for.
   static std::string NextLevel();
+  // The same choice without loading: the scene the next level is played in (levelPlaying is
+  // advanced, the error logged past the last level).
+  static std::string NextLevelScene();
   // Reloads the active scene with the same level.
   static std::string RestartLevel();
   // Loads the main menu.

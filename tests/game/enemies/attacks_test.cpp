@@ -212,7 +212,7 @@ TEST_F(AttacksTest, TheBomberBlinksBeforeItsBlast) {
   // The blast: the mine hurts the player and the bomber is gone.
   Wait(0.7f);
   EXPECT_EQ(before - P()->Health, 80);
-  EXPECT_TRUE(self->IsRemoved() || !engine.FindObject("Smart"));
+  EXPECT_EQ(engine.FindObject("Smart"), nullptr);
 }
 
 TEST_F(AttacksTest, AHitStunsForItsSockingTimeThenItWalksOn) {
@@ -238,7 +238,6 @@ TEST_F(AttacksTest, DeathPaths) {
   // Normal: removed two seconds after dying, not before.
   SmartEnemyGrounded* e = Smart(30, ATTACKTYPE::NONE);
   Wait(0.2f);
-  engine::SceneObject* body = e->Owner();
   e->TakeDamage(1000, {0, 0}, nullptr, {});
   EXPECT_TRUE(e->isDead);
   EXPECT_EQ(e->enemyState, ENEMYSTATE::DEATH);
@@ -263,7 +262,6 @@ TEST_F(AttacksTest, DeathPaths) {
   EXPECT_NEAR(top - y0, 36.0f / 70.0f, 0.12f);
   Wait(0.6f);
   EXPECT_LT(f->Owner()->Position().y, -0.5f);
-  (void)body;
 }
 
 TEST_F(AttacksTest, AMineExplodesOnceAndHurtsOnlyWhatIsNear) {
@@ -310,7 +308,7 @@ TEST_F(AttacksTest, AWatchingMineWaitsForATargetToComeNear) {
   const int before = P()->Health;
   P()->Owner()->SetPosition({5, 0.8f, 0});
   Wait(0.2f);
-  EXPECT_TRUE(mine->exploded());
+  EXPECT_EQ(engine.FindObject("Mine"), nullptr);  // exploded and gone
   EXPECT_EQ(before - P()->Health, 30);
 }
 

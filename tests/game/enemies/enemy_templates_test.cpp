@@ -85,11 +85,15 @@ bool HasMethod(const engine::SceneObject& o, const std::string& method) {
 
 TEST_F(EnemyTemplates, EveryKindsAnimatorKnowsWhatTheKindSets) {
   const Case cases[] = {
-      {"Enemies/Slime", "MonsterSimpleAI", kWalker},
-      {"Enemies/Minion", "MonsterSimpleAI", kWalker},
-      {"Enemies/Snail", "MonsterSnail", {{"hit", ParamType::Bool}, {"shake", ParamType::Trigger}}},
-      {"Enemies/Bird", "BirdAI", {}},
-      {"Enemies/Fish", "FishAI", {}},
+      {"Enemies/Slime", "MonsterSimpleAI", kWalker, nullptr, {}},
+      {"Enemies/Minion", "MonsterSimpleAI", kWalker, nullptr, {}},
+      {"Enemies/Snail",
+       "MonsterSnail",
+       {{"hit", ParamType::Bool}, {"shake", ParamType::Trigger}},
+       nullptr,
+       {}},
+      {"Enemies/Bird", "BirdAI", {}, nullptr, {}},
+      {"Enemies/Fish", "FishAI", {}, nullptr, {}},
       {"Enemies/Brute",
        "SmartEnemyGrounded",
        kSmart,

@@ -1,8 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/physics.h"
 #include "fight_world.h"
+#include "game/enemies/smart/smart_enemy_grounded.h"
 #include "game/enemies/walkers/aim_helper_enemy.h"
 #include "game/enemies/walkers/bird_ai.h"
 #include "game/enemies/walkers/detect_monster_falling.h"
@@ -273,6 +277,58 @@ TEST_F(WalkersTest, TheSimpleMonsterAnimatesAndJumpsThroughTheGroundWhenKilled) 
   EXPECT_LT(Yof(m), 0.5f);  // fell through the floor after its hop
   Wait(0.6f);
   EXPECT_EQ(CountActive("Slime"), 0);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Every walker kind, and the smart enemy, stands still while the game is not being played
+// (paused, lost, won) and walks on when play resumes.
+TEST_F(WalkersTest, EveryKindFreezesOutsidePlay) {
+  const std::vector<std::pair<const char*, std::function<engine::Component*(float)>>> kinds = {
+      {"EnemyAI",
+       [this](float x) {
+         return Walker<EnemyAI>({x, 0.5f});
+       }},
+      {"MonsterSimpleAI",
+       [this](float x) {
+         return Walker<MonsterSimpleAI>({x, 0.5f});
+       }},
+      {"MonsterSnail",
+       [this](float x) {
+         return Walker<MonsterSnail>({x, 0.5f});
+       }},
+      {"BirdAI",
+       [this](float x) {
+         return Walker<BirdAI>({x, 3});
+       }},
+      {"SmartEnemyGrounded",
+       [this](float x) {
+         return Walker<SmartEnemyGrounded>({x, 0.5f});
+       }},
+  };
+  float x = 20;
+  for (const auto& [name, make] : kinds) {
+    SCOPED_TRACE(name);
+    engine::Component* w = make(x += 20);
+    if (auto* bird = dynamic_cast<BirdAI*>(w)) bird->gravity = 0;
+    for (GameState s : {GameState::Pause, GameState::GameOver, GameState::Success}) {
+      gm->State = GameState::Playing;
+      Wait(0.3f);
+      gm->State = s;
+      engine.StepFrames(1);
+      const float before = X(w);
+      Wait(0.5f);
+      EXPECT_NEAR(X(w), before, 1e-4f) << static_cast<int>(s);
+    }
+    gm->State = GameState::Playing;
+    const float before = X(w);
+    Wait(0.5f);
+    EXPECT_GT(std::fabs(X(w) - before), 0.2f);
+  }
 }
 
 }  // namespace

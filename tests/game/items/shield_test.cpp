@@ -170,6 +170,33 @@ TEST_F(ShieldTest, TheButtonIsShownWithItsCountAndWaitsForItsCoolDown) {
   EXPECT_FLOAT_EQ(ui->shieldImage->fillAmount, 1);
 }
 
+TEST_F(ShieldTest, ThePanelRefusesTouchesWhileAShieldIsOnAndHidesWithTheHidingPlayer) {
+  MakeScene();
+  engine::Layers::SetName(13, "HidingZone");
+  engine::SceneObject* panel = engine.CreateObject("ItemActions");
+  auto* ui = panel->AddComponent<ItemActionUI>();
+  ui->canvasGroup = panel->AddComponent<engine::CanvasGroup>();
+  engine::SceneObject* buttons = engine.CreateObject("Buttons", panel);
+  ui->container = buttons;
+  ui->Shield = ShieldTemplate();
+  GlobalValue::storeShield(1);
+  engine.StepFrames(1);
+  EXPECT_TRUE(ui->canvasGroup->interactable);
+  ui->ActiveShield();
+  engine.StepFrames(2);
+  EXPECT_FALSE(ui->canvasGroup->interactable);
+  ActiveShield()->StopShield();
+  engine.StepFrames(15);
+  EXPECT_TRUE(ui->canvasGroup->interactable);
+
+  P()->Owner()->SetLayer(13);
+  engine.StepFrames(1);
+  EXPECT_FALSE(buttons->ActiveSelf());
+  P()->Owner()->SetLayer(kPlayerLayer);
+  engine.StepFrames(1);
+  EXPECT_TRUE(buttons->ActiveSelf());
+}
+
 TEST_F(ShieldTest, AMissingShieldTemplateIsLoggedAndNoShieldAppears) {
   MakeScene();
   auto* ui = engine.CreateObject("ItemActions")->AddComponent<ItemActionUI>();

@@ -61,17 +61,17 @@ class GameOverTest : public PanelWorld {
 
 TEST_F(GameOverTest, DecliningTheOfferGoesOnWithOneLife) {
   struct Case {
-    void (GameOverUI::*button)();
+    void (*button)(GameOverUI&);
     const char* target;  // the scene loaded afterwards ("" for none)
-  } cases[] = {{&GameOverUI::NoWatch, ""},
-               {&GameOverUI::Restart, "Playing"},
-               {&GameOverUI::Exit, "MainMenu"}};
+  } cases[] = {{[](GameOverUI& ui) { ui.NoWatch(); }, ""},
+               {[](GameOverUI& ui) { ui.Restart(); }, "Playing"},
+               {[](GameOverUI& ui) { ui.Exit(); }, "MainMenu"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     Open(false);
     DieWithTheLastLife();
     EXPECT_EQ(GlobalValue::SavedLives(), 0);
-    (ui->*c.button)();
+    c.button(*ui);
     EXPECT_EQ(GlobalValue::SavedLives(), 1);
     EXPECT_EQ(GlobalValue::levelPlaying, 2);
     engine.StepFrames(3);

@@ -7,6 +7,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/global_value.h"
 #include "game/ui/main_menu/level.h"
+#include "game/ui/main_menu/level_choose.h"
 #include "game/ui/main_menu/main_menu_state_dump.h"
 #include "game/ui/main_menu/menu_settings.h"
 #include "menu_world.h"
@@ -182,6 +183,53 @@ TEST_F(MainMenuTest, ComingBackFromALevelOpensTheMapOnItsPage) {
   engine.StepFrames(90);
   EXPECT_EQ(Menu()["screen"], "levelMap");
   EXPECT_EQ(Menu()["page"], 2);  // level 8, the next to play, is on the second page
+}
+
+TEST_F(MainMenuTest, TheTutorialButtonTakesThePlayerToTheTutorial) {
+  OpenMenu();
+  ButtonOf("Tutorial")->Click();
+  EXPECT_EQ(Menu()["screen"], "loading");
+  engine.StepFrames(10);
+  EXPECT_EQ(engine.Scenes().ActiveName(), "Tutorial");
+}
+
+TEST_F(MainMenuTest, OnlyTheRunsFirstVisitPlaysTheJingleOverMutedMusic) {
+  OpenMenu();
+  SoundManager* sm = SoundManager::Instance.Get();
+  ASSERT_NE(sm, nullptr);
+  ASSERT_NE(sm->beginSoundInMainMenu, nullptr);
+  EXPECT_FALSE(GlobalValue::isFirstOpenMainMenu);
+  EXPECT_TRUE(sm->musicAudio->mute) << "the music waits for the jingle";
+  const int jingleFrames = static_cast<int>(sm->beginSoundInMainMenu->length * 60) + 2;
+  engine.StepFrames(jingleFrames);
+  EXPECT_FALSE(sm->musicAudio->mute);
+  EXPECT_TRUE(sm->musicAudio->IsPlaying());
+  EXPECT_LT(sm->musicAudio->Time(), 0.1f) << "restarted after the jingle";
+
+  OpenMenu();  // a later visit of the same run
+  EXPECT_FALSE(SoundManager::Instance->musicAudio->mute);
+}
+
+TEST_F(MainMenuTest, TheOneBlockPagerStaysWithinItsBlocks) {
+  std::vector<engine::SceneObject*> blocks;
+  auto* pager = engine.CreateObject("Pager")->AddComponent<LevelChoose>();
+  for (int i = 0; i < 3; ++i) {
+    blocks.push_back(engine.CreateObject("Block" + std::to_string(i)));
+    pager->Levels.emplace_back(blocks.back());
+  }
+  engine.StepFrames(1);
+  EXPECT_EQ(pager->numberBlock, 3);
+  struct Step {
+    void (LevelChoose::*turn)();
+    int block;
+  };
+  for (const Step s : {Step{&LevelChoose::Next, 2}, Step{&LevelChoose::Next, 3},
+                       Step{&LevelChoose::Next, 3}, Step{&LevelChoose::Previous, 2},
+                       Step{&LevelChoose::Previous, 1}, Step{&LevelChoose::Previous, 1}}) {
+    (pager->*s.turn)();
+    EXPECT_EQ(pager->currentBlock, s.block);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(blocks[i]->ActiveSelf(), i == s.block - 1) << i;
+  }
 }
 
 TEST_F(MainMenuTest, MusicAndSoundSwitchesStayAcrossScenesAndAreStored) {

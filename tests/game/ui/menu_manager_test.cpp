@@ -1,8 +1,11 @@
 // The in-game menu: the opening that starts play once, the pause toggle and the time scale,
 // the delayed game-over and level-complete panels, and the scene changes behind the next-level,
-// restart and home buttons.
+// restart and home buttons, and the panel the state dump names.
 #include "game/ui/hud/menu_manager.h"
 
+#include <string>
+
+#include "game/ui/hud/hud_state_dump.h"
 #include "panel_world.h"
 
 namespace game::testing {
@@ -35,6 +38,19 @@ TEST_F(MenuManagerTest, OpeningShowsTheStartPanelThenTheHudAndStartsPlayOnce) {
   EXPECT_TRUE(P()->isPlaying);
   Seconds(3);
   EXPECT_EQ(IPlays(), 1);
+}
+
+TEST_F(MenuManagerTest, StartPanelNamesTheLevelPickedFromTheMap) {
+  struct Case {
+    int level;
+    const char* label;
+  } cases[] = {{4, "LEVEL 4"}, {1, "LEVEL 1"}, {-1, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    GlobalValue::levelPlaying = c.level;
+    OpenScene("Playing", false);
+    EXPECT_EQ(menu->levelNumber->text, c.label);
+  }
 }
 
 TEST_F(MenuManagerTest, PauseStopsTimeAndTheSecondPressResumes) {
@@ -77,15 +93,15 @@ TEST_F(MenuManagerTest, PauseGoesByTheTimeScaleWhateverTheGameState) {
 
 TEST_F(MenuManagerTest, LevelCompleteAndGameOverPanelsComeAfterTheirWaits) {
   struct Case {
-    void (MenuManager::*call)();
+    void (*call)(MenuManager&);
     float wait;
     Panel panel;
-  } cases[] = {{&MenuManager::Gamefinish, 2, Panel::Success},
-               {&MenuManager::GameOver, 1, Panel::GameOver}};
+  } cases[] = {{[](MenuManager& m) { m.Gamefinish(); }, 2, Panel::Success},
+               {[](MenuManager& m) { m.GameOver(); }, 1, Panel::GameOver}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.panel));
     OpenScene();
-    (menu->*c.call)();
+    c.call(*menu);
     EXPECT_FALSE(On(menu->Controller));
     EXPECT_FALSE(On(menu->GUI));
     Seconds(c.wait - 0.1f);
@@ -117,7 +133,7 @@ struct GoOnCase {
   const char* scene;  // the scene the buttons are pressed in
   int level;          // levelPlaying before
   int totalLevel;     // of the run's game mode; 0: no game mode
-  void (MenuManager::*button)();
+  void (*button)(MenuManager&);
   const char* target;
   int levelAfter;
   bool exceeded;  // the too-many-levels error is logged
@@ -137,7 +153,7 @@ TEST_P(GoOnTest, LeadsToTheSceneWithTheLevelAndTimeBackToNormal) {
   menu->Pause();  // the buttons sit on panels shown with time stopped
   ASSERT_EQ(engine::time::Scale(), 0);
   engine::LogCapture log;
-  (menu->*c.button)();
+  c.button(*menu);
   EXPECT_EQ(engine::time::Scale(), 1);
   EXPECT_EQ(GlobalValue::levelPlaying, c.levelAfter);
   EXPECT_EQ(log.Has("Exceed the levels, go to HOME SCENE! Set the total level in the GameMode "
@@ -153,21 +169,22 @@ TEST_P(GoOnTest, LeadsToTheSceneWithTheLevelAndTimeBackToNormal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, GoOnTest,
-    ::testing::Values(
-        GoOnCase{"NextLevel", "Playing", 3, 18, &MenuManager::NextLevel, "Playing", 4, false},
-        GoOnCase{"NextToTheLastLevel", "Playing", 17, 18, &MenuManager::GoNextLevel, "Playing", 18,
-                 false},
-        GoOnCase{"NextFromTheLastLevel", "Playing", 18, 18, &MenuManager::GoNextLevel, "MainMenu",
-                 19, true},
-        GoOnCase{"NextWithoutAGameMode", "Playing", 18, 0, &MenuManager::GoNextLevel, "Playing", 19,
-                 false},
-        GoOnCase{"NextInTheTutorial", "Tutorial", 5, 18, &MenuManager::GoNextLevel, "MainMenu", 5,
-                 false},
-        GoOnCase{"RestartKeepsTheLevel", "Playing", 4, 18, &MenuManager::RestartGame, "Playing", 4,
-                 false},
-        GoOnCase{"RestartTheTutorial", "Tutorial", 4, 18, &MenuManager::RestartGame, "Tutorial", 4,
-                 false},
-        GoOnCase{"Home", "Playing", 4, 18, &MenuManager::HomeScene, "MainMenu", 4, false}),
+    ::testing::Values(GoOnCase{"NextLevel", "Playing", 3, 18, [](MenuManager& m) { m.NextLevel(); },
+                               "Playing", 4, false},
+                      GoOnCase{"NextToTheLastLevel", "Playing", 17, 18,
+                               [](MenuManager& m) { m.GoNextLevel(); }, "Playing", 18, false},
+                      GoOnCase{"NextFromTheLastLevel", "Playing", 18, 18,
+                               [](MenuManager& m) { m.GoNextLevel(); }, "MainMenu", 19, true},
+                      GoOnCase{"NextWithoutAGameMode", "Playing", 18, 0,
+                               [](MenuManager& m) { m.GoNextLevel(); }, "Playing", 19, false},
+                      GoOnCase{"NextInTheTutorial", "Tutorial", 5, 18,
+                               [](MenuManager& m) { m.GoNextLevel(); }, "MainMenu", 5, false},
+                      GoOnCase{"RestartKeepsTheLevel", "Playing", 4, 18,
+                               [](MenuManager& m) { m.RestartGame(); }, "Playing", 4, false},
+                      GoOnCase{"RestartTheTutorial", "Tutorial", 4, 18,
+                               [](MenuManager& m) { m.RestartGame(); }, "Tutorial", 4, false},
+                      GoOnCase{"Home", "Playing", 4, 18, [](MenuManager& m) { m.HomeScene(); },
+                               "MainMenu", 4, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuManagerTest, LoadingScreenShowsTheProgressInPercent) {
@@ -209,6 +226,39 @@ TEST_F(MenuManagerTest, LeavingTheSceneRestoresTheTimeScale) {
   engine.StepFrames(1);
   EXPECT_EQ(engine::time::Scale(), 1);
   EXPECT_EQ(MenuManager::Instance.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+std::string DumpedPanel() {
+  nlohmann::json out;
+  FillHudStateDump(out);
+  return out["panel"].is_null() ? "null" : out["panel"].get<std::string>();
+}
+
+TEST_F(MenuManagerTest, StateDumpNamesThePanelShown) {
+  EXPECT_EQ(DumpedPanel(), "null");  // no menu in the scene
+  OpenScene("Playing", false);
+  EXPECT_EQ(DumpedPanel(), "start");
+  RunUntilPlay();
+  EXPECT_EQ(DumpedPanel(), "playing");
+  menu->Pause();
+  EXPECT_EQ(DumpedPanel(), "pause");
+  menu->Pause();
+  menu->GameOver();
+  EXPECT_EQ(DumpedPanel(), "null");  // the HUD is gone, the panel not there yet
+  Seconds(1.1f);
+  EXPECT_EQ(DumpedPanel(), "gameOver");
+  menu->Continues();
+  menu->Gameover->SetActive(false);
+  EXPECT_EQ(DumpedPanel(), "playing");
+  menu->Gamefinish();
+  Seconds(2.1f);
+  EXPECT_EQ(DumpedPanel(), "success");
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ class PanelWorld : public HudWorld {
     holder->SetActive(false);  // the fields are set before the menu's creation runs
     menu = holder->AddComponent<MenuManager>();
     menu->Startmenu = panel("Start");
+    menu->levelNumber =
+        engine.CreateObject("LevelNumber", menu->Startmenu.Get())->AddComponent<engine::Text>();
     menu->GUI = hudObject;
     controlsPlatform = panel("ControllerPlatform");
     menu->Controller = engine.CreateObject("Controls", controlsPlatform);

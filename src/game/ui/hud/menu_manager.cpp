@@ -1,6 +1,7 @@
 #include "game/ui/hud/menu_manager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -11,17 +12,13 @@
 #include "engine/core/time.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/game_mode.h"
 #include "game/core/global_value.h"
 #include "game/core/interfaces.h"
+#include "game/core/level_flow.h"
 #include "game/player/player.h"
 
 namespace game {
 namespace {
-
-constexpr const char* kHomeScene = "MainMenu";
-constexpr const char* kPlayScene = "Playing";
-constexpr const char* kTutorialScene = "Tutorial";
 
 void SetActive(const engine::ObjectRef& ref, bool on) {
   if (engine::SceneObject* o = ref.Get(); o && o->ActiveSelf() != on) o->SetActive(on);
@@ -45,6 +42,7 @@ void MenuManager::Describe() {
       .Field("GamePause", &MenuManager::GamePause)
       .Field("LoadingScreen", &MenuManager::LoadingScreen)
       .Field("levelName", &MenuManager::levelName)
+      .Field("levelNumber", &MenuManager::levelNumber)
       .Field("Music", &MenuManager::Music)
       .Field("Sound", &MenuManager::Sound)
       .Field("colorOn", &MenuManager::colorOn)
@@ -83,6 +81,10 @@ void MenuManager::OnCreate() {
        {&GUI, &Controller, &Gameover, &GameFinish, &GamePause, &LoadingScreen})
     SetActive(*panel, false);
   if (engine::Text* t = levelName.Get()) t->SetText(engine::Engine::Get().Scenes().ActiveName());
+  if (engine::Text* t = levelNumber.Get()) {
+    const int level = GlobalValue::levelPlaying;
+    t->SetText(level >= 1 ? "LEVEL " + std::to_string(level) : std::string());
+  }
   ShowController();
 }
 
@@ -188,7 +190,7 @@ void MenuManager::RestartGame() {
 void MenuManager::HomeScene() {
   ClickTwice();
   engine::time::SetScale(1);
-  LoadInBackground(kHomeScene);
+  LoadInBackground(LevelFlow::kMainMenu);
 }
 
 void MenuManager::NextLevel() {
@@ -198,27 +200,14 @@ void MenuManager::NextLevel() {
 void MenuManager::GoNextLevel() {
   ClickTwice();
   engine::time::SetScale(1);
-  if (engine::Engine::Get().Scenes().ActiveName() == kTutorialScene) {
-    LoadInBackground(kHomeScene);
-    return;
-  }
-  GlobalValue::levelPlaying += 1;
-  const GameMode* mode = GameMode::Instance.Get();
-  if (mode && mode->totalLevel < GlobalValue::levelPlaying) {
-    engine::log::Error(
-        "Exceed the levels, go to HOME SCENE! Set the total level in the GameMode object in "
-        "the Logo scene");
-    HomeScene();
-    return;
-  }
-  LoadInBackground(kPlayScene);
+  LoadInBackground(LevelFlow::NextLevelScene());
 }
 
 void MenuManager::ExitGame() {
   SoundManager::Click();
-  if (!KnownScene(kHomeScene)) return;
-  loadingTarget_ = kHomeScene;
-  engine::Engine::Get().Scenes().Load(kHomeScene);
+  if (!KnownScene(LevelFlow::kMainMenu)) return;
+  loadingTarget_ = LevelFlow::kMainMenu;
+  engine::Engine::Get().Scenes().Load(LevelFlow::kMainMenu);
 }
 
 bool MenuManager::KnownScene(const std::string& name) {

@@ -31,6 +31,9 @@ class MenuManager : public engine::Component {
   engine::ObjectRef GamePause;
   engine::ObjectRef LoadingScreen;
   engine::Ref<engine::Text> levelName;
+  // Shows "LEVEL N" for a level picked from the level map (empty otherwise): the play scene
+  // is the same for every level, so its name alone does not tell the player where they are.
+  engine::Ref<engine::Text> levelNumber;
   engine::Ref<engine::Image> Music;
   engine::Ref<engine::Image> Sound;
   engine::Color colorOn{1, 1, 1, 1};
