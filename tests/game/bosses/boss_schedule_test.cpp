@@ -1,11 +1,13 @@
 // The first boss's attack schedule and its attacks as the schedule runs them.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "boss_world.h"
 #include "engine/core/random.h"
+#include "game/bosses/first_boss/boss_attack_fx.h"
 #include "game/enemies/special/chasing_stone.h"
 
 namespace game::testing {
@@ -180,6 +182,63 @@ TEST_F(BossScheduleTest, AGameOverInTheMiddleOfAnAttackLeavesNothingHalfDone) {
   EXPECT_FALSE(boss->isBoomerangeAttacking);
   EXPECT_TRUE(boss->moving);
   EXPECT_FALSE(boss->isKnockingBack);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class BossPartsTest : public BossWorld {};
+
+// A homing stone follows the player until it is within 0.1 and then flies on straight; a plain
+// one keeps the line it was aimed along; any damage breaks it.
+TEST_F(BossPartsTest, ThrownStonesHomeOrFlyStraightAndBreakOnDamage) {
+  MakePlayScene();
+  for (const bool homing : {true, false}) {
+    SCOPED_TRACE(homing);
+    engine::SceneObject* o = engine.CreateObject("Stone");
+    o->SetPosition({6, 3, 0});
+    auto* stone = o->AddComponent<ChasingStone>();
+    stone->speedMin = stone->speedMax = 6;
+    stone->Init(2, 0, homing);
+    const Vec2 aim = stone->direction;
+    engine.StepFrames(1);
+    P()->Owner()->SetPosition({0, 5, 0});  // the player moves away after the throw
+    bool closed = false;
+    for (int i = 0; i < 120 && !closed; ++i) {
+      engine.StepFrames(1);
+      const Vec3 s = o->Position(), p = P()->Owner()->Position();
+      closed = std::hypot(s.x - p.x, s.y - p.y) < 0.2f;
+    }
+    EXPECT_EQ(closed, homing);
+    engine.StepFrames(5);
+    if (homing) {
+      EXPECT_FALSE(stone->isChasingPlayer);
+    }
+    EXPECT_FLOAT_EQ(stone->direction.x, aim.x) << "the aimed line is kept";
+    stone->TakeDamage(1, {}, nullptr, {});
+    EXPECT_FALSE(o->ActiveSelf());
+    P()->Owner()->SetPosition({0, 0.8f, 0});
+  }
+}
+
+// An attack effect lasts its time, then fades out over a second and is removed.
+TEST_F(BossPartsTest, AnAttackEffectFadesAfterItsTimeAndIsRemoved) {
+  MakePlayScene();
+  engine::SceneObject* o = engine.CreateObject("AttackFx");
+  auto* sprite = o->AddComponent<engine::SpriteRenderer>();
+  auto* fx = o->AddComponent<BossAttackFx>();
+  fx->time = 0.5f;
+  const engine::Ref<BossAttackFx> ref = fx;
+  Wait(0.4f);
+  EXPECT_FLOAT_EQ(sprite->material.color.a, 1);
+  Wait(0.6f);
+  EXPECT_LT(sprite->material.color.a, 1) << "fading";
+  EXPECT_TRUE(ref);
+  Wait(0.6f);
+  EXPECT_FALSE(ref) << "removed a second after its time ran out";
 }
 
 }  // namespace
