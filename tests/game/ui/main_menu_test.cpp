@@ -10,6 +10,7 @@
 #include "game/ui/main_menu/level_choose.h"
 #include "game/ui/main_menu/main_menu_state_dump.h"
 #include "game/ui/main_menu/menu_settings.h"
+#include "game/ui/main_menu/options_menu.h"
 #include "menu_world.h"
 
 namespace game::testing {
@@ -230,6 +231,40 @@ TEST_F(MainMenuTest, TheOneBlockPagerStaysWithinItsBlocks) {
     EXPECT_EQ(pager->currentBlock, s.block);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(blocks[i]->ActiveSelf(), i == s.block - 1) << i;
   }
+}
+
+TEST_F(MainMenuTest, EscapeStepsBackOneScreen) {
+  OpenMenu();
+  auto escape = [&] {
+    engine::input::KeyEvent(engine::kKeyEscape, true);
+    engine.StepFrames(1);
+    engine::input::KeyEvent(engine::kKeyEscape, false);
+    engine.StepFrames(1);
+  };
+  struct Step {
+    void (*open)(MainMenuHomeScene&);
+    const char* before;
+  };
+  const Step steps[] = {
+      {[](MainMenuHomeScene& h) { h.NewGame(); }, "levelMap"},
+      {[](MainMenuHomeScene& h) { h.OpenCharacters(true); }, "characters"},
+      {[](MainMenuHomeScene& h) { h.OpenOptions(true); }, "options"},
+  };
+  for (const Step& s : steps) {
+    s.open(*home);
+    engine.StepFrames(1);
+    EXPECT_EQ(Menu()["screen"], s.before);
+    escape();
+    EXPECT_EQ(Menu()["screen"], "home") << s.before;
+  }
+  // Waiting for a key, Escape cancels the wait and the options stay.
+  home->OpenOptions(true);
+  home->Options->RemapKey("Jump");
+  escape();
+  EXPECT_EQ(Menu()["screen"], "options");
+  EXPECT_TRUE(home->Options->Waiting().empty());
+  escape();
+  EXPECT_EQ(Menu()["screen"], "home");
 }
 
 TEST_F(MainMenuTest, MusicAndSoundSwitchesStayAcrossScenesAndAreStored) {

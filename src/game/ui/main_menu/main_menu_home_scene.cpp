@@ -8,6 +8,7 @@
 #include "engine/core/kinds.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/input/input.h"
 #include "engine/render/renderers.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/global_value.h"
@@ -95,6 +96,13 @@ engine::Routine MainMenuHomeScene::FirstFrame() {
 void MainMenuHomeScene::OnUpdate() {
   CheckSoundMusic();
   engine::log::Info("Checked");
+  // Escape steps back one screen (the options handle it themselves while they are open).
+  if (!engine::input::GetKeyDown(engine::kKeyEscape) || load_) return;
+  if (const OptionsMenu* o = Options.Get(); o && o->IsOpen()) return;
+  if (Shown(CharacterChoose))
+    OpenCharacters(false);
+  else if (Shown(Levels))
+    CloseLevels();
 }
 
 void MainMenuHomeScene::CheckSoundMusic() {

@@ -207,7 +207,15 @@ void OptionsMenu::OnUpdate() {
   if (!IsOpen()) return;
   // The window's own key may switch full screen while the options are open.
   SetText(fullScreenText, engine::Screen::FullScreen() ? "On" : "Off");
-  if (waiting_.empty()) return;
+  if (waiting_.empty()) {
+    // Escape closes the question first, then the options.
+    if (engine::input::KeyboardKeyDown() != engine::kKeyEscape) return;
+    if (IsConfirming())
+      CancelReset();
+    else
+      Close();
+    return;
+  }
   const int code = engine::input::KeyboardKeyDown();
   if (code == engine::kKeyNone) return;
   if (code == engine::kKeyEscape && waiting_ != "Pause") {
