@@ -134,4 +134,20 @@ void GlobalValue::ResetBigStars() {
   bigStarSprite3.reset();
 }
 
+void GlobalValue::SetBigStar(int ID) {
+  switch (ID) {
+    case 1:
+      bigStar1 = true;
+      break;
+    case 2:
+      bigStar2 = true;
+      break;
+    case 3:
+      bigStar3 = true;
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace game

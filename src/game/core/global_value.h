@@ -76,6 +76,8 @@ class GlobalValue {
 
   // Clears the three big-star flags of the level and their pictures.
   static void ResetBigStars();
+  // Sets big-star flag 1, 2 or 3 of the level; any other number sets none.
+  static void SetBigStar(int ID);
   // Every run-wide value back to its value at the start of a run (a new run of the game, and
   // every test's fresh world).
   static void ResetRunValues();

@@ -27,19 +27,7 @@ void BigStar::OnTrigger() {
   if (isWork) return;
   SoundManager::PlaySfx(sound);
   isWork = true;
-  switch (ID) {
-    case 1:
-      GlobalValue::bigStar1 = true;
-      break;
-    case 2:
-      GlobalValue::bigStar2 = true;
-      break;
-    case 3:
-      GlobalValue::bigStar3 = true;
-      break;
-    default:
-      break;
-  }
+  GlobalValue::SetBigStar(ID);
   engine::SceneObject* self = Owner();
   if (engine::SceneObject* fx = collectFX.Get())
     engine::Engine::Get().Instantiate(*fx, self->Position(), engine::Quat::Identity());

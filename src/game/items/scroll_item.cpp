@@ -31,21 +31,7 @@ void ScrollItem::Describe() {
 void ScrollItem::OnTrigger() {
   if (isCollected) return;
   isCollected = true;
-  if (GameMode::Instance.Get()) {
-    switch (ID) {
-      case 1:
-        GlobalValue::bigStar1 = true;
-        break;
-      case 2:
-        GlobalValue::bigStar2 = true;
-        break;
-      case 3:
-        GlobalValue::bigStar3 = true;
-        break;
-      default:
-        break;
-    }
-  }
+  if (GameMode::Instance.Get()) GlobalValue::SetBigStar(ID);
   level::PlaySfx(sound);
   engine::SceneObject* self = Owner();
   if (engine::SceneObject* fx = effect.Get())

@@ -7,15 +7,13 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/global_value.h"
 #include "game/ui/characters/character_holder.h"
+#include "game/ui/ui_objects.h"
 
 namespace game {
 
 namespace {
 engine::Prefs& Store() {
   return engine::Engine::Get().Preferences();
-}
-void Show(const engine::ObjectRef& obj, bool shown) {
-  if (engine::SceneObject* o = obj.Get()) o->SetActive(shown);
 }
 }  // namespace
 
@@ -48,7 +46,7 @@ void MainMenu_ChracterChoose::OnStart() {
   } else {
     isUnlock = Store().GetInt(Key(), 0) == 1;
   }
-  Show(UnlockButton, !isUnlock);
+  ShowObject(UnlockButton, !isUnlock);
   if (engine::Text* t = pricetxt.Get()) t->SetText(std::to_string(price));
 }
 
@@ -77,7 +75,7 @@ void MainMenu_ChracterChoose::Unlock() {
   Store().SetInt(Key(), 1);
   isUnlock = true;
   if (CharacterHolder* holder = CharacterHolder::Instance.Get()) holder->UpdateUnlockCharacter();
-  Show(UnlockButton, false);
+  ShowObject(UnlockButton, false);
 }
 
 void MainMenu_ChracterChoose::Pick() {

@@ -11,13 +11,10 @@
 #include "game/core/global_value.h"
 #include "game/ui/main_menu/main_menu_home_scene.h"
 #include "game/ui/main_menu/world_1.h"
+#include "game/ui/ui_objects.h"
 
 namespace game {
 namespace {
-
-void Show(const engine::ObjectRef& ref, bool shown) {
-  if (engine::SceneObject* o = ref.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
-}
 
 bool Shown(const engine::ObjectRef& ref) {
   const engine::SceneObject* o = ref.Get();
@@ -61,29 +58,30 @@ void Level::OnStart() {
   engine::Button* button = GetComponent<engine::Button>();
   open_ = isUnlock || passed + 1 >= n;
   if (!open_) {
-    Show(Openning, false);
-    Show(shiningFX, false);
+    ShowObject(Openning, false);
+    ShowObject(shiningFX, false);
     if (engine::Text* t = numberTxt.Get()) t->Owner()->SetActive(false);
-    Show(imageLocked, true);
+    ShowObject(imageLocked, true);
     if (button) button->interactable = false;
-    Show(starGroup, false);
+    ShowObject(starGroup, false);
   } else {
     if (engine::Text* t = numberTxt.Get()) {
       t->Owner()->SetActive(true);
       t->SetText(Owner()->Name());
     }
     const bool next = passed + 1 == n;
-    Show(shiningFX, next);
-    Show(Openning, next);
+    ShowObject(shiningFX, next);
+    ShowObject(Openning, next);
     if (next)
       if (World_1* map = World_1::Instance.Get()) map->AvailableLevelGroup(*this);
-    Show(imageLocked, false);
+    ShowObject(imageLocked, false);
     if (button) button->interactable = true;
   }
-  Show(star1, GlobalValue::IsScrollLevelAte(n, 1));
-  Show(star2, GlobalValue::IsScrollLevelAte(n, 2));
-  Show(star3, GlobalValue::IsScrollLevelAte(n, 3));
-  if (!disableStarGroup && (Shown(star1) || Shown(star2) || Shown(star3))) Show(starGroup, true);
+  ShowObject(star1, GlobalValue::IsScrollLevelAte(n, 1));
+  ShowObject(star2, GlobalValue::IsScrollLevelAte(n, 2));
+  ShowObject(star3, GlobalValue::IsScrollLevelAte(n, 3));
+  if (!disableStarGroup && (Shown(star1) || Shown(star2) || Shown(star3)))
+    ShowObject(starGroup, true);
 }
 
 void Level::Play() {

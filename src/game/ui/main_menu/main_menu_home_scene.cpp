@@ -14,13 +14,10 @@
 #include "game/core/global_value.h"
 #include "game/ui/main_menu/menu_settings.h"
 #include "game/ui/main_menu/options_menu.h"
+#include "game/ui/ui_objects.h"
 
 namespace game {
 namespace {
-
-void Show(const engine::ObjectRef& ref, bool shown) {
-  if (engine::SceneObject* o = ref.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
-}
 
 bool Shown(const engine::ObjectRef& ref) {
   const engine::SceneObject* o = ref.Get();
@@ -60,16 +57,16 @@ void MainMenuHomeScene::Describe() {
 
 void MainMenuHomeScene::OnCreate() {
   Instance = this;
-  Show(Loading, false);
-  Show(Levels, false);
-  Show(GetMoreCoin, false);
-  Show(ShopUI, false);
-  Show(CharacterChoose, false);
+  ShowObject(Loading, false);
+  ShowObject(Levels, false);
+  ShowObject(GetMoreCoin, false);
+  ShowObject(ShopUI, false);
+  ShowObject(CharacterChoose, false);
 }
 
 void MainMenuHomeScene::OnStart() {
   // Back from a level (its home button, or past the last level): straight to the map.
-  if (GlobalValue::levelPlaying > 0) Show(Levels, true);
+  if (GlobalValue::levelPlaying > 0) ShowObject(Levels, true);
   StartRoutine(FirstFrame());
 }
 
@@ -114,23 +111,23 @@ void MainMenuHomeScene::CheckSoundMusic() {
 }
 
 void MainMenuHomeScene::NewGame() {
-  Show(Levels, true);
+  ShowObject(Levels, true);
 }
 
 void MainMenuHomeScene::CloseLevels() {
   SoundManager::Click();
-  Show(Levels, false);
+  ShowObject(Levels, false);
 }
 
 void MainMenuHomeScene::LoadScene(std::string name) {
   // One hand-over at a time: a second tap while loading would start a second load.
   if (load_) return;
-  Show(Loading, true);
-  Show(Levels, false);
+  ShowObject(Loading, true);
+  ShowObject(Levels, false);
   auto load = engine::Engine::Get().Scenes().LoadAsync(name);
   if (!load) {
     engine::log::Error("MainMenuHomeScene: no scene \"" + name + "\" in the pack");
-    Show(Loading, false);
+    ShowObject(Loading, false);
     return;
   }
   load_ = load;
@@ -153,17 +150,17 @@ void MainMenuHomeScene::LoadPlayingScene() {
 
 void MainMenuHomeScene::OpenGetMoreCoin(bool open) {
   if (SoundManager* sm = SoundManager::Instance.Get()) sm->ClickBut();
-  Show(GetMoreCoin, open);
+  ShowObject(GetMoreCoin, open);
 }
 
 void MainMenuHomeScene::OpenShop(bool show) {
   SoundManager::Click();
-  Show(ShopUI, show);
+  ShowObject(ShopUI, show);
 }
 
 void MainMenuHomeScene::OpenCharacters(bool open) {
   SoundManager::Click();
-  Show(CharacterChoose, open);
+  ShowObject(CharacterChoose, open);
 }
 
 void MainMenuHomeScene::OpenOptions(bool open) {

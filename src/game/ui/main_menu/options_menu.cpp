@@ -14,6 +14,7 @@
 #include "game/input/default_value_keyboard.h"
 #include "game/ui/main_menu/menu_settings.h"
 #include "game/ui/main_menu/on_screen_controls_settings.h"
+#include "game/ui/ui_objects.h"
 
 namespace game {
 namespace {
@@ -34,10 +35,6 @@ const Setting* FindSetting(const std::string& name) {
   for (const Setting& s : settings)
     if (name == s.name) return &s;
   return nullptr;
-}
-
-void Show(const engine::ObjectRef& ref, bool shown) {
-  if (engine::SceneObject* o = ref.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
 }
 
 void SetText(const engine::Ref<engine::Text>& ref, std::string text) {
@@ -94,9 +91,9 @@ void OptionsMenu::Describe() {
 
 void OptionsMenu::OnCreate() {
   if (!resetData) resetData = GetComponent<ResetData>();
-  Show(panel, false);
-  Show(confirmPanel, false);
-  Show(resetButton, allowReset);
+  ShowObject(panel, false);
+  ShowObject(confirmPanel, false);
+  ShowObject(resetButton, allowReset);
 }
 
 bool OptionsMenu::IsOpen() const {
@@ -112,16 +109,16 @@ bool OptionsMenu::IsConfirming() const {
 void OptionsMenu::Open() {
   SoundManager::Click();
   waiting_.clear();
-  Show(confirmPanel, false);
-  Show(panel, true);
+  ShowObject(confirmPanel, false);
+  ShowObject(panel, true);
   Refresh();
 }
 
 void OptionsMenu::Close() {
   SoundManager::Click();
   waiting_.clear();
-  Show(confirmPanel, false);
-  Show(panel, false);
+  ShowObject(confirmPanel, false);
+  ShowObject(panel, false);
 }
 
 void OptionsMenu::Increase(std::string setting) {
@@ -185,19 +182,19 @@ void OptionsMenu::AskReset() {
   SoundManager::Click();
   if (!allowReset) return;
   waiting_.clear();
-  Show(confirmPanel, true);
+  ShowObject(confirmPanel, true);
   Refresh();
 }
 
 void OptionsMenu::CancelReset() {
   SoundManager::Click();
-  Show(confirmPanel, false);
+  ShowObject(confirmPanel, false);
 }
 
 void OptionsMenu::ConfirmReset() {
   // Only from the question: a stray call without it erases nothing.
   if (!IsConfirming()) return;
-  Show(confirmPanel, false);
+  ShowObject(confirmPanel, false);
   // A fresh start opens on the home screen, not on the map of the last level played.
   GlobalValue::levelPlaying = -1;
   if (ResetData* r = resetData.Get()) r->ResetGame();
