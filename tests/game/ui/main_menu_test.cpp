@@ -6,6 +6,7 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/core/global_value.h"
+#include "game/ui/hud/menu_manager.h"
 #include "game/ui/main_menu/level.h"
 #include "game/ui/main_menu/level_choose.h"
 #include "game/ui/main_menu/main_menu_state_dump.h"
@@ -187,9 +188,14 @@ TEST_F(MainMenuTest, ComingBackFromALevelOpensTheMapOnItsPage) {
 }
 
 TEST_F(MainMenuTest, TheTutorialButtonTakesThePlayerToTheTutorial) {
+  // Back from level 3 that was never won: the tutorial plays outside the numbered levels, so
+  // finishing it cannot pass level 3.
+  GlobalValue::LevelPass(2);
+  GlobalValue::levelPlaying = 3;
   OpenMenu();
   ButtonOf("Tutorial")->Click();
   EXPECT_EQ(Menu()["screen"], "loading");
+  EXPECT_EQ(GlobalValue::levelPlaying, -1);
   engine.StepFrames(10);
   EXPECT_EQ(engine.Scenes().ActiveName(), "Tutorial");
 }
@@ -284,6 +290,13 @@ TEST_F(MainMenuTest, MusicAndSoundSwitchesStayAcrossScenesAndAreStored) {
   ASSERT_TRUE(pack.LoadScene("Playing"));
   engine.StepFrames(3);
   EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), 0);
+  // The pause panel's switches are stored the same way.
+  MenuManager* menu = MenuManager::Instance.Get();
+  ASSERT_NE(menu, nullptr);
+  menu->TurnSound();
+  EXPECT_EQ(engine.Preferences().GetInt(MenuSettings::kIsSound, 0), 1);
+  menu->TurnSound();
+  EXPECT_EQ(engine.Preferences().GetInt(MenuSettings::kIsSound, 1), 0);
   OpenMenu();
   EXPECT_FALSE(GlobalValue::isMusic);
   EXPECT_EQ(home->Sound->color, home->colorOff);

@@ -16,6 +16,7 @@
 #include "game/core/interfaces.h"
 #include "game/core/level_flow.h"
 #include "game/player/player.h"
+#include "game/ui/main_menu/menu_settings.h"
 
 namespace game {
 namespace {
@@ -246,6 +247,7 @@ void MenuManager::TurnMusic() {
   GlobalValue::isMusic = !GlobalValue::isMusic;
   if (engine::Image* m = Music.Get()) m->color = GlobalValue::isMusic ? colorOn : colorOff;
   SoundManager::ApplySwitches(GlobalValue::isMusic, GlobalValue::isSound);
+  MenuSettings::SaveSwitches();
   SoundManager::Click();
 }
 
@@ -253,6 +255,7 @@ void MenuManager::TurnSound() {
   GlobalValue::isSound = !GlobalValue::isSound;
   if (engine::Image* s = Sound.Get()) s->color = GlobalValue::isSound ? colorOn : colorOff;
   SoundManager::ApplySwitches(GlobalValue::isMusic, GlobalValue::isSound);
+  MenuSettings::SaveSwitches();
   SoundManager::Click();
 }
 

@@ -50,6 +50,7 @@ void MainMenuHomeScene::Describe() {
       .Method("OpenCharacters", &MainMenuHomeScene::OpenCharacters)
       .Method("OpenOptions", &MainMenuHomeScene::OpenOptions)
       .Method("Tutorial", &MainMenuHomeScene::Tutorial)
+      .Method("PlayTutorial", &MainMenuHomeScene::PlayTutorial)
       .Method("Exit", &MainMenuHomeScene::Exit)
       .Method("TurnMusic", &MainMenuHomeScene::TurnMusic)
       .Method("TurnSound", &MainMenuHomeScene::TurnSound);
@@ -176,6 +177,12 @@ void MainMenuHomeScene::Tutorial() {
   SoundManager::Click();
   if (!engine::Engine::Get().Scenes().Load("Level ALL IN ONE"))
     engine::log::Error("MainMenuHomeScene: no scene \"Level ALL IN ONE\" in the pack");
+}
+
+void MainMenuHomeScene::PlayTutorial() {
+  if (load_) return;
+  GlobalValue::levelPlaying = -1;
+  LoadScene("Tutorial");
 }
 
 void MainMenuHomeScene::Exit() {

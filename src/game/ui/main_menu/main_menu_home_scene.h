@@ -51,6 +51,9 @@ class MainMenuHomeScene : public engine::Component {
   void OpenCharacters(bool open);
   void OpenOptions(bool open);
   void Tutorial();
+  // The pack's tutorial scene, played outside the numbered levels: winning it passes no level
+  // and dying in it costs no life.
+  void PlayTutorial();
   void Exit();
   void TurnMusic();
   void TurnSound();
