@@ -535,6 +535,37 @@ struct LayerCache {
   }
 };
 
+// A renderer's place in a camera's drawing order; compact so that sorting stays in cache.
+struct Key {
+  uint64_t layerOrder;
+  float z;
+  uint32_t item;  // index into the frame's prepared renderers
+  uint64_t seq;
+};
+
+// Puts `items` (in prepared order) into the order of `last` when both hold the same renderers
+// and that order is still sorted under `before`; false (items untouched) otherwise. `last` is
+// used as scratch either way.
+template <class Before>
+bool ReuseLastOrder(std::vector<Key>& items, std::vector<Key>& last, size_t preparedCount,
+                    const Before& before) {
+  if (last.size() != items.size() || items.empty()) return false;
+  static thread_local std::vector<uint32_t> slot;  // prepared index -> position in items
+  constexpr uint32_t kNone = ~0u;
+  slot.assign(preparedCount, kNone);
+  for (uint32_t i = 0; i < items.size(); ++i) slot[items[i].item] = i;
+  for (Key& k : last) {
+    if (k.item >= preparedCount || slot[k.item] == kNone) return false;
+    const uint32_t at = slot[k.item];
+    slot[k.item] = kNone;  // each renderer once
+    k = items[at];
+  }
+  for (size_t i = 1; i < last.size(); ++i)
+    if (!before(last[i - 1], last[i])) return false;
+  items.swap(last);
+  return true;
+}
+
 }  // namespace
 
 void BuildRenderFrame(RenderFrame& f) {
@@ -586,14 +617,10 @@ void BuildRenderFrame(RenderFrame& f) {
     it.seq = o.CreationSeq();
     prepared.push_back(it);
   }
-  // Sorting compact keys by value keeps the sort in cache.
-  struct Key {
-    uint64_t layerOrder;
-    float z;
-    uint32_t item;
-    uint64_t seq;
-  };
   static thread_local std::vector<Key> items;
+  // Each camera's drawing order of the frame before, by its place among the cameras.
+  static thread_local std::vector<std::vector<Key>> lastOrders;
+  size_t passIndex = 0;
   items.reserve(prepared.size());
   for (Camera* cam : Camera::AllByDepth()) {
     CameraPass pass;
@@ -612,14 +639,24 @@ void BuildRenderFrame(RenderFrame& f) {
       items.push_back({lo, it.z, k, it.seq});
     }
     // Farther (larger z, the camera looks along +z) draws first within a layer and order; then
-    // creation order, then the list position (both fixed for a given run).
-    std::sort(items.begin(), items.end(), [](const Key& a, const Key& c) {
+    // creation order, then the list position (both fixed for a given run). The list position
+    // makes every key distinct, so there is exactly one sorted order.
+    const auto before = [](const Key& a, const Key& c) {
       if (a.layerOrder != c.layerOrder) return a.layerOrder < c.layerOrder;
       if (a.z != c.z) return a.z > c.z;
       if (a.seq != c.seq) return a.seq < c.seq;
       return a.item < c.item;
-    });
-    for (const Key& key : items) {
+    };
+    // Most frames draw the same renderers in the same order as the frame before: the camera's
+    // last order, refreshed with this frame's keys, is tried first and the sort runs only when
+    // it no longer holds.
+    if (passIndex >= lastOrders.size()) lastOrders.resize(passIndex + 1);
+    std::vector<Key>& last = lastOrders[passIndex];
+    if (!ReuseLastOrder(items, last, prepared.size(), before))
+      std::sort(items.begin(), items.end(), before);
+    items.swap(last);
+    ++passIndex;
+    for (const Key& key : last) {
       const SortItem* it = &prepared[key.item];
       Renderer* r = it->r;
       if (it->sprite) {

@@ -66,6 +66,55 @@ TEST_F(DrawOrderTest, SortingLayerThenOrderThenDepth) {
   }
 }
 
+// The order of one frame is carried to the next only while it still holds: a change between
+// two frames must show in the second.
+TEST_F(DrawOrderTest, OrderChangedBetweenFramesShowsNextFrame) {
+  struct Case {
+    const char* what;
+    void (*change)(SpriteRenderer& red, SpriteRenderer& blue);
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"nothing changes", [](SpriteRenderer&, SpriteRenderer&) {}, kBlue},
+      {"red's order raised", [](SpriteRenderer& r, SpriteRenderer&) { r.sortingOrder = 5; }, kRed},
+      {"blue moved to an earlier layer",
+       [](SpriteRenderer&, SpriteRenderer& b) { b.sortingLayer = "Background"; }, kRed},
+      {"red moved nearer",
+       [](SpriteRenderer& r, SpriteRenderer&) {
+         r.Owner()->SetPosition({0, 0, -1});
+       },
+       kRed},
+      {"blue turned off and on again (back at the end of the list)",
+       [](SpriteRenderer&, SpriteRenderer& b) {
+         b.SetEnabled(false);
+         b.SetEnabled(true);
+       },
+       kBlue},
+  };
+  auto red = WholeSprite(StripeTexture(16, 16, {kRed}));
+  auto blue = WholeSprite(StripeTexture(16, 16, {kBlue}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpriteRenderer* r = AddSprite("red", red, {0, 0, 0}, "Default", 0);
+    SpriteRenderer* b = AddSprite("blue", blue, {0, 0, 0}, "Default", 0);
+    Draw();
+    EXPECT_EQ(At(0, 0), kBlue) << "first frame: the later one on top";
+    c.change(*r, *b);
+    Draw();
+    EXPECT_EQ(At(0, 0), c.expected);
+    // A third square arriving on top, then leaving again.
+    auto green = WholeSprite(StripeTexture(16, 16, {kGreen}));
+    SpriteRenderer* g = AddSprite("green", green, {0, 0, 0}, "Default", 9);
+    Draw();
+    EXPECT_EQ(At(0, 0), kGreen);
+    engine.Remove(g->Owner());
+    Draw();
+    EXPECT_EQ(At(0, 0), c.expected);
+    engine.Remove(r->Owner());
+    engine.Remove(b->Owner());
+  }
+}
+
 TEST_F(DrawOrderTest, SpritePlacementPivotAndBackground) {
   auto s = WholeSprite(StripeTexture(16, 16, {kGreen}));
   s->pivot = {0, 0};  // bottom-left corner at the object's position
