@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libvorbis-dev libogg-dev
   fonts-dejavu-core xvfb xauth
+  tiled  # the map editor; a test checks that every level saves back from it unchanged
 )
 
 missing=()
