@@ -101,6 +101,7 @@ View MakeTargetView(const Camera& cam, const Camera* main, const WorldTarget& t)
 // The 2D part of an object's placement: the images of its scaled x and y axes.
 struct Placement {
   Vec2 pos;
+  float z;         // depth of the pivot
   Vec2 ax, ay;     // world images of the local unit axes (scale included)
   bool mirrored;   // the transform mirrors (negative scale or a half turn about y)
   float lx, ly;    // axis lengths
@@ -116,6 +117,7 @@ Placement Place(const SceneObject& o) {
   const Vec3 ax = unrotated ? Vec3{s.x, 0, 0} : q * Vec3{s.x, 0, 0};
   const Vec3 ay = unrotated ? Vec3{0, s.y, 0} : q * Vec3{0, s.y, 0};
   pl.pos = {p.x, p.y};
+  pl.z = p.z;
   pl.ax = {ax.x, ax.y};
   pl.ay = {ay.x, ay.y};
   pl.mirrored = Cross(pl.ax, pl.ay) < 0;
@@ -513,6 +515,7 @@ struct SortItem {
   int layer;
   int order;
   float z;
+  int objectLayer;  // the owner's layer, for the cameras' culling masks
   uint64_t seq;
   uint32_t index;
   Renderer* r;
@@ -604,7 +607,7 @@ void BuildRenderFrame(RenderFrame& f) {
     if (it.sprite) {
       it.pl = Place(o);
       if (!SpriteBounds(*it.sprite, it.pl, it.bounds)) continue;
-      it.z = o.Position().z;
+      it.z = it.pl.z;
     } else {
       if (!WorldBounds(*r, it.bounds)) continue;
       it.z = o.Position().z;
@@ -615,6 +618,7 @@ void BuildRenderFrame(RenderFrame& f) {
     it.layer = layers.Index(r->sortingLayer);
     it.order = r->sortingOrder;
     it.seq = o.CreationSeq();
+    it.objectLayer = o.Layer();
     prepared.push_back(it);
   }
   static thread_local std::vector<Key> items;
@@ -632,7 +636,7 @@ void BuildRenderFrame(RenderFrame& f) {
     items.clear();
     for (uint32_t k = 0; k < prepared.size(); ++k) {
       const SortItem& it = prepared[k];
-      if (!cam->cullingMask.Contains(it.r->Owner()->Layer()) || !Overlap(it.bounds, b.view.bounds))
+      if (!cam->cullingMask.Contains(it.objectLayer) || !Overlap(it.bounds, b.view.bounds))
         continue;
       const uint64_t lo = (static_cast<uint64_t>(static_cast<uint32_t>(it.layer)) << 32) |
                           (static_cast<uint32_t>(it.order) ^ 0x80000000u);
