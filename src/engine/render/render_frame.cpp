@@ -681,8 +681,11 @@ void BuildRenderFrame(RenderFrame& f) {
 }
 
 void UpdateVisibility() {
-  std::vector<Bounds2> views;
-  std::vector<LayerMask> masks;
+  // Kept between frames so that steady play allocates nothing here.
+  static thread_local std::vector<Bounds2> views;
+  static thread_local std::vector<LayerMask> masks;
+  views.clear();
+  masks.clear();
   for (Camera* cam : Camera::AllByDepth()) {
     views.push_back(cam->ViewBounds());
     masks.push_back(cam->cullingMask);
