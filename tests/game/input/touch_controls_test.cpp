@@ -10,25 +10,17 @@
 #include "engine/ui/ui_system.h"
 #include "game/input/controller_input.h"
 #include "game/input/input_kinds.h"
-#include "world.h"
+#include "pack_world.h"
 
 namespace game::testing {
 namespace {
 
 using engine::TouchPhase;
 
-class TouchControlsTest : public World {
+class TouchControlsTest : public PackWorld {
  protected:
   void SetUp() override {
-    engine::input::Reset();
-    engine::ui::ResetPointers();
-    engine::Screen::SetSize(1280, 720);
-    engine::InstallInput(engine);
-    engine::InstallUi(engine);
-    engine::InstallRender(engine);
-    engine::audio::InstallAudio(engine);
-    std::string error;
-    ASSERT_TRUE(pack.Open(engine, BP_CONTENT_DIR, &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(PackWorld::SetUp());
     ASSERT_TRUE(pack.BuildScene("ControlsSandbox")) << Problems();
     EXPECT_EQ(pack.ErrorCount(), 0u) << Problems();
     controls = engine.FindObject("Controls");
@@ -38,16 +30,7 @@ class TouchControlsTest : public World {
     engine.StepFrames(30);  // landed
     ASSERT_TRUE(Hero()->isGrounded());
   }
-  void TearDown() override {
-    engine::input::Reset();
-    engine::ui::ResetPointers();
-  }
 
-  std::string Problems() const {
-    std::string out;
-    for (const auto& p : pack.Problems()) out += p.file + ": " + p.place + ": " + p.message + "\n";
-    return out;
-  }
   static bool Playing() {
     GameManager* gm = GameManager::Instance.Get();
     // Play has begun once the in-game menu's opening has let the hero move.
@@ -65,7 +48,6 @@ class TouchControlsTest : public World {
     return {r.x + r.w / 2, r.y + r.h / 2};
   }
 
-  engine::ContentPack pack;
   engine::SceneObject* controls = nullptr;
 };
 

@@ -10,25 +10,17 @@
 #include "engine/ui/ui_system.h"
 #include "game/player/traversal/rope_catcher.h"
 #include "game/player/traversal/rope_ui.h"
-#include "world.h"
+#include "pack_world.h"
 
 namespace game::testing {
 namespace {
 
 using engine::TouchPhase;
 
-class RopeButtonTest : public World {
+class RopeButtonTest : public PackWorld {
  protected:
   void SetUp() override {
-    engine::input::Reset();
-    engine::ui::ResetPointers();
-    engine::Screen::SetSize(1280, 720);
-    engine::InstallInput(engine);
-    engine::InstallUi(engine);
-    engine::InstallRender(engine);
-    engine::audio::InstallAudio(engine);
-    std::string error;
-    ASSERT_TRUE(pack.Open(engine, BP_CONTENT_DIR, &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(PackWorld::SetUp());
     ASSERT_TRUE(pack.BuildScene("Traversal"));
     EXPECT_EQ(pack.ErrorCount(), 0u);
     for (int i = 0; i < 120 && !Playing(); ++i) engine.StepFrames(1);
@@ -39,10 +31,6 @@ class RopeButtonTest : public World {
     zip = engine::FindFirst<RopeCatcher>();
     ASSERT_NE(zip, nullptr);
   }
-  void TearDown() override {
-    engine::input::Reset();
-    engine::ui::ResetPointers();
-  }
   static bool Playing() {
     GameManager* gm = GameManager::Instance.Get();
     return gm && gm->State == GameState::Playing && gm->Player;
@@ -52,7 +40,6 @@ class RopeButtonTest : public World {
     return button->GetComponent<engine::RectTransform>()->ScreenRect();
   }
 
-  engine::ContentPack pack;
   engine::SceneObject* button = nullptr;
   RopeCatcher* zip = nullptr;
 };

@@ -12,28 +12,12 @@
 #include "engine/ui/ui_system.h"
 #include "game/ui/main_menu/main_menu_home_scene.h"
 #include "game/ui/main_menu/world_1.h"
-#include "world.h"
+#include "pack_world.h"
 
 namespace game::testing {
 
-class MenuWorld : public World {
+class MenuWorld : public PackWorld {
  protected:
-  void SetUp() override {
-    engine::input::Reset();
-    engine::ui::ResetPointers();
-    engine::Screen::SetSize(1280, 720);
-    engine::InstallInput(engine);
-    engine::InstallRender(engine);
-    engine::InstallUi(engine);
-    engine::audio::InstallAudio(engine);
-    std::string error;
-    ASSERT_TRUE(pack.Open(engine, BP_CONTENT_DIR, &error)) << error;
-  }
-  void TearDown() override {
-    engine::input::Reset();
-    engine::ui::ResetPointers();
-  }
-
   // The menu scene, past its first frames.
   void OpenMenu() {
     ASSERT_TRUE(pack.LoadScene("MainMenu"));
@@ -81,7 +65,6 @@ class MenuWorld : public World {
     return {r.x + r.w / 2, r.y + r.h / 2};
   }
 
-  engine::ContentPack pack;
   MainMenuHomeScene* home = nullptr;
   World_1* map = nullptr;
 };
