@@ -12,14 +12,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics.h"
-#include "engine/render/render_module.h"
 #include "engine/render/renderers.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/global_value.h"
-#include "game/game_kinds.h"
+#include "headless_game.h"
 #include "platform/headless/input_script.h"
-#include "platform/headless/recording_audio.h"
 
 #ifndef BP_BENCH_CONTENT_DIR
 #define BP_BENCH_CONTENT_DIR "content"
@@ -42,16 +38,8 @@ std::vector<platform::ScriptEvent> RunAndJump() {
 }
 
 void BM_PlayingHeadlessFrame(benchmark::State& state) {
-  engine::log::SetConsole(false);
-  engine::input::Reset();
   engine::Engine engine{engine::EngineSettings{"", false}};
-  engine::InstallInput(engine);
-  engine::InstallPhysics(engine);
-  engine::InstallRender(engine);
-  engine::audio::InstallAudio(engine);
-  engine::InstallUi(engine);
-  game::RegisterGameKinds();
-  engine::audio::SetBackend(std::make_unique<platform::RecordingAudioBackend>());
+  bench::InstallHeadlessGame(engine);
   engine::ContentPack pack;
   std::string err;
   const char* level = std::getenv("BP_BENCH_LEVEL");

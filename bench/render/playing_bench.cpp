@@ -14,19 +14,13 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/content/content_pack.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/render_module.h"
 #include "engine/render/renderers.h"
 #include "engine/render/screen_effects.h"
 #include "engine/render/world_target.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/global_value.h"
-#include "game/game_kinds.h"
+#include "headless_game.h"
 #include "platform/headless/input_script.h"
-#include "platform/headless/recording_audio.h"
 #include "platform/sdl/sdl_draw.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -42,15 +36,7 @@ struct Playing {
   engine::ContentPack pack;
   bool ok = false;
   Playing() {
-    engine::log::SetConsole(false);
-    engine::input::Reset();
-    engine::InstallInput(engine);
-    engine::InstallPhysics(engine);
-    engine::InstallRender(engine);
-    engine::audio::InstallAudio(engine);
-    engine::InstallUi(engine);
-    game::RegisterGameKinds();
-    engine::audio::SetBackend(std::make_unique<platform::RecordingAudioBackend>());
+    bench::InstallHeadlessGame(engine);
     std::string err;
     if (!pack.Open(engine, BP_BENCH_CONTENT_DIR, &err)) return;
     engine::Screen::SetSize(1280, 720);
