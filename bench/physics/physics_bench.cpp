@@ -1,5 +1,6 @@
 // Physics benchmarks: all-hits ray casts against raw Box2D in the same run, the trigger pass,
-// and a world step with resting dynamic bodies. Prints each figure next to its goal.
+// a world step with resting dynamic bodies and a mover's batched probes. Prints each figure next to
+// its goal.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -232,6 +233,49 @@ void BM_StepRestingBodies(benchmark::State& state) {
 }
 BENCHMARK(BM_StepRestingBodies)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
+// --- 4. a mover's probes in a level-like scene, one by one and as a batch ---
+// Goal: the batch at most half the cost of the single casts (a move's 9 probes).
+
+void BM_MoverProbes(benchmark::State& state) {
+  Engine e(Settings());
+  InstallPhysics(e);
+  auto add = [&](Vec2 pos, Vec2 size, bool trigger) {
+    SceneObject* o = e.CreateObject("Piece");
+    o->SetPosition({pos.x, pos.y, 0});
+    auto* b = o->AddComponent<BoxCollider>();
+    b->size = size;
+    b->SetTrigger(trigger);
+  };
+  // Long thin floors, a sensor over the whole level and 120 small boxes over it.
+  add({68, -1.5f}, {137, 3}, false);
+  add({68, 8.5f}, {137, 3}, false);
+  add({93, 5}, {186, 20}, true);
+  std::mt19937 rng(13);
+  std::uniform_real_distribution<float> x(0, 137), y(0, 12);
+  for (int i = 0; i < 120; ++i) add({x(rng), y(rng)}, {1, 1}, false);
+  e.StepFrames(2);
+  std::vector<Vec2> movers;
+  for (int i = 0; i < 64; ++i) movers.push_back({x(rng), 0.51f});
+  std::vector<RaycastHit2D> hits;
+  physics::RayBatch batch;
+  const bool batched = state.range(0) == 1;
+  size_t i = 0, total = 0;
+  for (auto _ : state) {
+    Vec2 p = movers[i++ & 63];  // bottom left of a 0.8 x 1.2 box moving right and down
+    if (batched) batch.Begin({{p.x - 0.4f, p.y - 0.6f}, {p.x + 1.2f, p.y + 1.6f}});
+    auto cast = [&](Vec2 o, Vec2 d, float len) {
+      total += batched ? batch.RaycastAll(o, d, len, LayerMask::All(), hits)
+                       : physics::RaycastAll(o, d, len, LayerMask::All(), hits);
+    };
+    cast({p.x, p.y}, {0, -1}, 0.3f);
+    for (int r = 0; r < 4; ++r) cast({p.x + 0.8f, p.y + 0.4f * r}, {1, 0}, 0.1f);
+    for (int r = 0; r < 4; ++r) cast({p.x + 0.27f * r, p.y}, {0, -1}, 0.2f);
+    benchmark::DoNotOptimize(hits.data());
+  }
+  state.counters["hits/move"] = double(total) / double(state.iterations());
+}
+BENCHMARK(BM_MoverProbes)->Arg(0)->Arg(1);
+
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ns;
@@ -270,6 +314,11 @@ int main(int argc, char** argv) {
         layouts[l], get(name(0).c_str()) / 1e6, get(name(1).c_str()) / 1e6,
         get(name(2).c_str()) / 1e6);
   }
+  double single = get("BM_MoverProbes/0"), batch = get("BM_MoverProbes/1");
+  std::printf(
+      "4. a mover's 9 probes, level-like scene: batch %.3f us, single casts %.3f us, ratio %.2f "
+      "(goal <= 0.50)\n",
+      batch / 1e3, single / 1e3, single > 0 ? batch / single : 0.0);
   benchmark::Shutdown();
   return 0;
 }

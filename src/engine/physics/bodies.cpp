@@ -97,6 +97,7 @@ void MarkJoints(World& w, const BodyData& b) {
 }
 
 void SyncBody(World& w, BodyData& b) {
+  ++w.proxyEpoch;
   b.dirty = false;
   Rigidbody& r = *b.owner;
   b2Vec2 pos;
@@ -213,6 +214,7 @@ void ApplyMass(BodyData& b) {
 }
 
 void DestroyBody(World& w, BodyData& b) {
+  ++w.proxyEpoch;
   for (JointData* j : w.joints)
     if (j->joint && (j->a == &b || j->b == &b)) {
       DestroyJoint(w, *j);

@@ -207,6 +207,7 @@ void MarkColliderDirty(World& w, ColliderData& d) {
 }
 
 void ReleaseColliderFixtures(World& w, ColliderData& d) {
+  ++w.proxyEpoch;
   if (!d.body) {
     d.fixtures.clear();
     return;
@@ -259,6 +260,7 @@ void FreeCollider(World& w, ColliderData* d) {
 }
 
 void SyncCollider(World& w, ColliderData& d) {
+  ++w.proxyEpoch;
   d.dirty = false;
   Collider& c = *d.owner;
   SceneObject* obj = c.Owner();

@@ -2,6 +2,7 @@
 // trigger volumes. Positions in world units, angles in degrees, times in scaled seconds.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -212,6 +213,25 @@ std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius,
 Collider* OverlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask = LayerMask::All());
 std::vector<Collider*> OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg,
                                      LayerMask mask = LayerMask::All());
+
+// A run of ray casts close together, such as a mover's probes around its box: the first cast
+// after Begin gathers the colliders near `area`, and every cast after it visits only those.
+// Each cast gives exactly what physics::RaycastAll gives for the same ray; a ray reaching
+// outside the area, or a cast after the world changed (a transform write, a new or removed
+// collider, a step), takes the ordinary path. Reuses its storage: keep one per mover.
+class RayBatch {
+ public:
+  void Begin(Bounds2 area);
+  int RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                 std::vector<RaycastHit2D>& out);
+
+ private:
+  std::vector<int32_t> proxies_;
+  Bounds2 area_;
+  bool pending_ = false;     // area set, colliders not gathered yet
+  uint64_t generation_ = 0;  // world and its proxy epoch at the gathering (0: none)
+  uint64_t epoch_ = 0;
+};
 
 // World gravity in units per second squared (default (0, -9.81)).
 Vec2 Gravity();

@@ -48,13 +48,6 @@ uint32_t IdOf(const RaycastHit2D& h) {
   return d ? d->id : 0;
 }
 
-void SortHits(std::vector<RaycastHit2D>& hits) {
-  std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-    if (a.distance != b.distance) return a.distance < b.distance;
-    return IdOf(a) < IdOf(b);
-  });
-}
-
 struct Collector {
   World* w;
   std::vector<RaycastHit2D>* out;
@@ -170,9 +163,68 @@ void PointHits(World& w, b2Vec2 p, b2Vec2 normal, LayerMask mask, std::vector<Ra
   cb.bp->Query(&cb, box);
 }
 
-// Every hit along a ray into `out` (unsorted); false when the input was unusable.
+}  // namespace
+
+void SortHits(std::vector<RaycastHit2D>& hits) {
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return IdOf(a) < IdOf(b);
+  });
+}
+
+namespace {
+// The tree's own ray walk over a list of leaves gathered beforehand: the same box and
+// separating-axis tests per leaf, in the same order, and the same clipping of the segment.
+// Every ancestor of a leaf the ray can hit holds the hit point, so visiting the gathered leaves
+// without the inner nodes reaches the same leaves as the walk from the root.
+template <typename T>
+void RayCastLeaves(const b2BroadPhase& bp, const int32_t* proxies, size_t count, T* callback,
+                   const b2RayCastInput& input) {
+  b2Vec2 p1 = input.p1;
+  b2Vec2 p2 = input.p2;
+  b2Vec2 r = p2 - p1;
+  r.Normalize();
+  b2Vec2 v = b2Cross(1.0f, r);
+  b2Vec2 abs_v = b2Abs(v);
+  float maxFraction = input.maxFraction;
+  b2AABB segmentAABB;
+  b2Vec2 t = p1 + maxFraction * (p2 - p1);
+  segmentAABB.lowerBound = b2Min(p1, t);
+  segmentAABB.upperBound = b2Max(p1, t);
+  for (size_t i = 0; i < count; ++i) {
+    const b2AABB& box = bp.GetFatAABB(proxies[i]);
+    if (!b2TestOverlap(box, segmentAABB)) continue;
+    b2Vec2 c = box.GetCenter();
+    b2Vec2 h = box.GetExtents();
+    float separation = b2Abs(b2Dot(v, p1 - c)) - b2Dot(abs_v, h);
+    if (separation > 0.0f) continue;
+    b2RayCastInput subInput;
+    subInput.p1 = input.p1;
+    subInput.p2 = input.p2;
+    subInput.maxFraction = maxFraction;
+    float value = callback->RayCastCallback(subInput, proxies[i]);
+    if (value == 0.0f) return;
+    if (value > 0.0f) {
+      maxFraction = value;
+      t = p1 + maxFraction * (p2 - p1);
+      segmentAABB.lowerBound = b2Min(p1, t);
+      segmentAABB.upperBound = b2Max(p1, t);
+    }
+  }
+}
+
+// Whether `near` was gathered in the world as it is now and holds the whole segment.
+bool Covers(const World& w, const RayCandidates* near, b2Vec2 p1, b2Vec2 p2) {
+  if (!near || near->generation != w.generation || near->epoch != w.proxyEpoch) return false;
+  b2Vec2 t = p1 + 1.0f * (p2 - p1);
+  b2Vec2 lo = b2Min(p1, t), hi = b2Max(p1, t);
+  return lo.x >= near->area.lowerBound.x && lo.y >= near->area.lowerBound.y &&
+         hi.x <= near->area.upperBound.x && hi.y <= near->area.upperBound.y;
+}
+}  // namespace
+
 void RayHits(World& w, Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool nearest,
-             std::vector<RaycastHit2D>& out) {
+             std::vector<RaycastHit2D>& out, const RayCandidates* near) {
   out.clear();
   if (!Usable(ToB2(origin)) || !Finite(direction) || std::isnan(distance)) return;
   w.Sync();
@@ -200,12 +252,16 @@ void RayHits(World& w, Vec2 origin, Vec2 direction, float distance, LayerMask ma
     in.p1 = o;
     in.p2 = p2;
     in.maxFraction = 1;
-    cb.bp->RayCast(&cb, in);
+    if (Covers(w, near, o, p2))
+      RayCastLeaves(*cb.bp, near->proxies, near->count, &cb, in);
+    else
+      cb.bp->RayCast(&cb, in);
   }
   bool finiteQuery = std::isfinite(distance) && distance > 0;
   for (auto& h : out) h.fraction = finiteQuery ? h.distance / distance : 0;
 }
 
+namespace {
 RaycastHit2D Nearest(const std::vector<RaycastHit2D>& hits) {
   RaycastHit2D best;
   for (const auto& h : hits)

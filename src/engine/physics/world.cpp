@@ -83,6 +83,7 @@ void World::Sync() {
     if (d && !d->dirty && FieldsChanged(*d->owner, d->kind, d->fields))
       MarkColliderDirty(*this, *d);
   if (!deferred.empty()) {
+    ++proxyEpoch;
     std::vector<std::function<void()>> work;
     work.swap(deferred);
     for (auto& fn : work) fn();
@@ -134,6 +135,7 @@ void World::Step(float dt) {
   ScanFields();
   Sync();
   if (dt > 0) {
+    ++proxyEpoch;
     stepping = true;
     b2.Step(dt, 8, 3);
     stepping = false;

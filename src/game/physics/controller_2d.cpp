@@ -60,6 +60,17 @@ void Controller2D::Move(Vec3 velocity, Vec2 input, bool standingOnPlatform, bool
   collisions.Reset();
   playerInput = input;
   collisions.velocityOld = velocity;
+  // Every probe of this move starts on the inset box and stays within the travel, the skin
+  // and the still-standing probe of it, the slope descent reaching a little further down.
+  {
+    const float vx = std::fabs(velocity.x), vy = std::fabs(velocity.y);
+    const float pad = vx + vy + 0.1f;
+    float below = pad;
+    if (maxDescendAngle >= 0 && maxDescendAngle < 89)
+      below += std::tan(maxDescendAngle * kDeg2Rad) * vx;
+    Vec2 lo = raycastOrigins.bottomLeft, hi = raycastOrigins.topRight;
+    rays_.Begin({{lo.x - pad, lo.y - below}, {hi.x + pad, hi.y + pad}});
+  }
 
   if (velocity.x != 0) collisions.faceDir = static_cast<int>(Sign(velocity.x));
   if (velocity.y < 0) DescendSlope(velocity);
@@ -83,7 +94,7 @@ void Controller2D::HorizontalCollisions(Vec3& velocity) {
   for (int i = 0; i < horizontalRayCount; ++i) {
     Vec2 origin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
     origin.y += horizontalRaySpacing * static_cast<float>(i);
-    engine::physics::RaycastAll(origin, Vec2{directionX, 0}, rayLength, mask, hits_);
+    rays_.RaycastAll(origin, Vec2{directionX, 0}, rayLength, mask, hits_);
     for (const engine::RaycastHit2D& hit : hits_) {
       if (IsOwnOrMissing(hit) || hit.distance == 0) continue;
       // A grounded box may walk onto a sloped one-way platform with its lowest ray.
@@ -142,7 +153,7 @@ void Controller2D::VerticalCollisions(Vec3& velocity) {
   for (int i = 0; i < verticalRayCount; ++i) {
     Vec2 origin = directionY == -1 ? raycastOrigins.bottomLeft : raycastOrigins.topLeft;
     origin.x += verticalRaySpacing * static_cast<float>(i) + velocity.x;
-    engine::physics::RaycastAll(origin, Vec2{0, directionY}, rayLength, collisionMask, hits_);
+    rays_.RaycastAll(origin, Vec2{0, directionY}, rayLength, collisionMask, hits_);
     for (const engine::RaycastHit2D& hit : hits_) {
       if (IsOwnOrMissing(hit)) continue;
       if (IsThrough(hit)) {
@@ -173,7 +184,7 @@ void Controller2D::VerticalCollisions(Vec3& velocity) {
     const float length = std::fabs(velocity.x) + skinWidth;
     Vec2 origin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
     origin.y += velocity.y;
-    engine::physics::RaycastAll(origin, Vec2{directionX, 0}, length, collisionMask, hits_);
+    rays_.RaycastAll(origin, Vec2{directionX, 0}, length, collisionMask, hits_);
     for (const engine::RaycastHit2D& hit : hits_) {
       if (IsOwnOrMissing(hit)) continue;
       const float angle = SurfaceAngle(hit.normal);
@@ -194,7 +205,7 @@ void Controller2D::DescendSlope(Vec3& velocity) {
   if (maxDescendAngle >= 0 && maxDescendAngle < 89)
     reach = skinWidth + std::tan(maxDescendAngle * kDeg2Rad) * std::fabs(velocity.x) + 0.01f;
   if (!std::isfinite(reach)) reach = engine::kInfinity;
-  engine::physics::RaycastAll(origin, Vec2{0, -1}, reach, collisionMask, hits_);
+  rays_.RaycastAll(origin, Vec2{0, -1}, reach, collisionMask, hits_);
   for (const engine::RaycastHit2D& hit : hits_) {
     if (IsOwnOrMissing(hit)) continue;
     const float len = hit.normal.Length();

@@ -92,6 +92,7 @@ class Controller2D : public RaycastController {
   bool IsOwnOrMissing(const engine::RaycastHit2D& hit) const;
 
   std::vector<engine::RaycastHit2D> hits_;  // scratch, reused by every cast
+  engine::physics::RayBatch rays_;          // the colliders around this move's probes
 };
 
 }  // namespace game

@@ -141,6 +141,8 @@ struct World {
   std::vector<std::function<void()>> deferred;  // Box2D work asked for while the world steps
   uint32_t nextId = 1;
   uint32_t queryStamp = 0;
+  // Bumped by anything that may add, remove or move a broadphase proxy (RayBatch validity).
+  uint64_t proxyEpoch = 0;
   b2AABB bounds{};
   bool hasBounds = false;
   BodyData* writingBack = nullptr;
@@ -197,6 +199,20 @@ void StampFields(const Collider& c, int kind, FieldStamp& f);
 void RunTriggerPass(World& w);
 void DropPairsOf(World& w, ColliderData& d);
 void FlushPendingExits(World& w);
+
+// Colliders gathered near an area for a run of ray casts (see RayBatch).
+struct RayCandidates {
+  const int32_t* proxies = nullptr;  // broadphase proxies, in the tree's query order
+  size_t count = 0;
+  b2AABB area{};
+  uint64_t generation = 0;  // world and proxy epoch they were gathered in
+  uint64_t epoch = 0;
+};
+// Every hit along a ray into `out` (unsorted, fractions set). With `near` still current and
+// holding the whole ray, only its proxies are visited, with the tree's own tests and order.
+void RayHits(World& w, Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool nearest,
+             std::vector<RaycastHit2D>& out, const RayCandidates* near = nullptr);
+void SortHits(std::vector<RaycastHit2D>& hits);
 
 // Strict overlap of two fixture children (touching counts; no polygon skin).
 bool ShapesOverlap(const b2Shape& a, int childA, const b2Transform& xa, const b2Shape& b,
