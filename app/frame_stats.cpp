@@ -1,5 +1,7 @@
 #include "app/frame_stats.h"
 
+#include "app/startup_marks.h"
+
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -46,8 +48,10 @@ double FrameStats::ThreadCpuSeconds() {
   return Clock(CLOCK_THREAD_CPUTIME_ID);
 }
 
-double FrameStats::SecondsSinceLaunch() {
-  // Field 22 of /proc/self/stat is the start time in clock ticks after boot.
+namespace {
+// The process's start on the boot clock, in seconds (-1 when unknown). Field 22 of
+// /proc/self/stat is the start time in clock ticks after boot.
+double ProcessStartBootSeconds() {
   std::ifstream in("/proc/self/stat");
   std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const size_t close = stat.rfind(')');
@@ -56,8 +60,14 @@ double FrameStats::SecondsSinceLaunch() {
   std::istringstream rest(stat.substr(close + 2));
   std::string field;
   for (int i = 3; i <= 22 && rest >> field; ++i)
-    if (i == 22) return Clock(CLOCK_BOOTTIME) - std::stod(field) / static_cast<double>(ticks);
+    if (i == 22) return std::stod(field) / static_cast<double>(ticks);
   return -1;
+}
+}  // namespace
+
+double FrameStats::SecondsSinceLaunch() {
+  static const double start = ProcessStartBootSeconds();
+  return start < 0 ? -1 : Clock(CLOCK_BOOTTIME) - start;
 }
 
 void FrameStats::AddFrame(double wall, double cpu) {
@@ -120,6 +130,10 @@ bool FrameStats::Write(const std::string& path, const std::string& renderer,
   j["processCpuSecondsWithStartup"] = processCpu;
   j["peakMemoryMB"] = peakMb;
   j["firstPresentSeconds"] = firstPresent_;
+  nlohmann::json steps = nlohmann::json::array();
+  for (const StartupMark& m : StartupMarks())
+    steps.push_back({{"step", m.step}, {"seconds", m.seconds}});
+  j["startup"] = steps;
   std::ofstream out(path);
   out << j.dump(2) << "\n";
   if (!out) {

@@ -9,6 +9,7 @@
 
 #include "app/frame_stats.h"
 #include "app/session.h"
+#include "app/startup_marks.h"
 #include "app/state_dump.h"
 #include "app/window_loop.h"
 #include "engine/audio/audio_backend.h"
@@ -246,6 +247,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int bp_web_dump_state() {
 #endif
 
 int Run(const Options& options, const GameModule& game) {
+  ClearStartupMarks();
+  MarkStartup("main");
   auto run = std::make_unique<RunState>(options, game);
   const Options& o = run->o;
   Session& s = run->s;
@@ -280,6 +283,7 @@ int Run(const Options& options, const GameModule& game) {
   run->engine = std::make_unique<engine::Engine>(settings);
   engine::Engine& engine = *run->engine;
   InstallModules(engine, run->game);
+  MarkStartup("engine");
   const uint64_t seed =
       o.seed ? *o.seed
              : (o.headless ? 1
@@ -290,6 +294,7 @@ int Run(const Options& options, const GameModule& game) {
 
   engine::ContentPack& pack = run->pack;
   if (!pack.Open(engine, content, &err)) return Fail(err);
+  MarkStartup("content");
   {
     std::vector<std::string> problems;
     static const nlohmann::json kNone;
@@ -310,6 +315,7 @@ int Run(const Options& options, const GameModule& game) {
   const std::string scene = StartScene(o, engine);
   if (scene.empty()) return Fail(content + ": the pack lists no scene");
   if (!pack.LoadScene(scene)) return Fail("cannot open the scene \"" + scene + "\" (see the log)");
+  MarkStartup("scene");
 
   if (o.headless) return EndRun(*run, RunHeadless(o, engine, s, content));
 #ifdef __EMSCRIPTEN__

@@ -1,5 +1,6 @@
 #include "app/window_loop.h"
 
+#include "app/startup_marks.h"
 #include "platform/headless/output_file.h"
 
 #include <algorithm>
@@ -75,7 +76,9 @@ bool WindowLoop::Open(std::string* error) {
   wo.software = o_.software;
   wo.fontPath = platform::FindFont(content_);
   if (!window_.Open(wo, error)) return false;
+  MarkStartup("window");
   engine::audio::SetBackend(platform::OpenMixerAudio(content_));
+  MarkStartup("audio");
   freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
   last_ = SDL_GetPerformanceCounter();
   if (s_.recording)
@@ -100,7 +103,9 @@ WindowLoop::StepResult WindowLoop::Step() {
   std::string err;
   s_.FeedScript(frame_);
   engine_.Frame(dt);
+  if (frame_ == 0) MarkStartup("first frame");
   window_.Draw(engine::DrawList::Current());
+  if (frame_ == 0) MarkStartup("first draw");
   for (const Screenshot& shot : o_.screenshots)
     if (shot.frame == frame_ && !SaveShot(shot.path, &err)) ok_ = Fail(err);
   if (window_.TakeScreenshotRequest()) {
@@ -149,8 +154,8 @@ int WindowLoop::Finish() {
 
 bool WindowLoop::SaveShot(const std::string& path, std::string* error) {
   return platform::SaveCheckedPng(
-      [this](const std::string& p, std::string* e) { return window_.Drawer().SavePng(p, e); },
-      path, error);
+      [this](const std::string& p, std::string* e) { return window_.Drawer().SavePng(p, e); }, path,
+      error);
 }
 
 }  // namespace app

@@ -6,8 +6,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -89,29 +92,103 @@ void BM_SoftwareHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The benchmark picture drawn with plain SDL calls on `r` (no scene, no sorting).
-void RawSdlFrames(benchmark::State& state, SDL_Renderer* r, bool present) {
-  auto sprite = BallSprite();
-  SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 32, 32);
-  SDL_UpdateTexture(tex, nullptr, sprite->texture->pixels.data(), 32 * 4);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  std::vector<SDL_Rect> rects(kSprites);
-  engine::random::Seed(1);
-  for (auto& rc : rects)
-    rc = {engine::random::Range(0, 1248), engine::random::Range(0, 688), 32, 32};
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    for (const SDL_Rect& rc : rects) SDL_RenderCopy(r, tex, nullptr, &rc);
-    if (present)
-      SDL_RenderPresent(r);
-    else
-      SDL_RenderFlush(r);
+// The benchmark picture drawn with plain SDL calls (no scene, no sorting), its texture made from
+// the art's RGBA bytes as they are, or converted to `format` first.
+class RawSdlPicture {
+ public:
+  explicit RawSdlPicture(SDL_Renderer* r, Uint32 format = SDL_PIXELFORMAT_RGBA32)
+      : r_(r), rects_(kSprites) {
+    auto sprite = BallSprite();
+    std::vector<uint8_t> px(sprite->texture->pixels.size());
+    SDL_ConvertPixels(32, 32, SDL_PIXELFORMAT_RGBA32, sprite->texture->pixels.data(), 32 * 4,
+                      format, px.data(), 32 * 4);
+    tex_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, 32, 32);
+    SDL_UpdateTexture(tex_, nullptr, px.data(), 32 * 4);
+    SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+    engine::random::Seed(1);
+    for (auto& rc : rects_)
+      rc = {engine::random::Range(0, 1248), engine::random::Range(0, 688), 32, 32};
   }
+  ~RawSdlPicture() {
+    if (tex_) SDL_DestroyTexture(tex_);
+  }
+  void Frame(bool present) {
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    for (const SDL_Rect& rc : rects_) SDL_RenderCopy(r_, tex_, nullptr, &rc);
+    if (present)
+      SDL_RenderPresent(r_);
+    else
+      SDL_RenderFlush(r_);
+  }
+
+ private:
+  SDL_Renderer* r_;
+  SDL_Texture* tex_ = nullptr;
+  std::vector<SDL_Rect> rects_;
+};
+
+void RawSdlFrames(benchmark::State& state, SDL_Renderer* r, bool present) {
+  RawSdlPicture picture(r);
+  for (auto _ : state) picture.Frame(present);
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  SDL_DestroyTexture(tex);
 }
+
+// Our frames against the floor's in one run, software renderer: per iteration one frame of ours,
+// one of the plain-SDL picture (art uploaded as its RGBA bytes) and one of the same picture with
+// the texture in the format the drawer uploads in (the same copy loop as ours: the strict floor),
+// in an order that turns every iteration, so that a busy machine slows all three alike.
+// Counters: median milliseconds per frame of each; floorRatio = plain SDL / ours and
+// sameFormatRatio = strict floor / ours (1: nothing over plain SDL); overNsPerSprite = ours over
+// the strict floor per sprite (frame building and our calls).
+void BM_SoftwareAgainstFloor(benchmark::State& state) {
+  Scene scene;
+  platform::SoftwareCanvas canvas(1280, 720);
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  platform::SetRenderHints(nullptr);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+  if (!canvas.Ok() || !r) {
+    state.SkipWithError("no software renderer");
+    if (r) SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surf);
+    return;
+  }
+  {
+    RawSdlPicture plain(r), strict(r, SDL_PIXELFORMAT_ARGB8888);
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ms[3];
+    for (auto& v : ms) v.reserve(1 << 16);
+    int turn = 0;
+    for (auto _ : state) {
+      for (int k = 0; k < 3; ++k) {
+        const int which = (turn + k) % 3;
+        const auto t0 = Clock::now();
+        if (which == 0)
+          canvas.Draw(engine::DrawList::Current());
+        else
+          (which == 1 ? plain : strict).Frame(false);
+        ms[which].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      }
+      turn = (turn + 1) % 3;
+    }
+    double med[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+      if (ms[k].empty()) continue;
+      std::nth_element(ms[k].begin(), ms[k].begin() + ms[k].size() / 2, ms[k].end());
+      med[k] = ms[k][ms[k].size() / 2];
+    }
+    state.counters["ours_ms"] = med[0];
+    state.counters["floor_ms"] = med[1];
+    state.counters["sameFormat_ms"] = med[2];
+    state.counters["floorRatio"] = med[0] > 0 ? med[1] / med[0] : 0;
+    state.counters["sameFormatRatio"] = med[0] > 0 ? med[2] / med[0] : 0;
+    state.counters["overNsPerSprite"] = (med[0] - med[2]) * 1e6 / kSprites;
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surf);
+}
+BENCHMARK(BM_SoftwareAgainstFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same picture with plain SDL calls (no scene, no sorting): the floor under our overhead on
 // a machine as loaded as this one is right now.

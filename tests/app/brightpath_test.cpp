@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -336,4 +338,8 @@ TEST_F(BrightpathRun, FramesWithoutAPictureSkipTheInterfaceAndChangeNothing) {
   EXPECT_EQ(s["renderer"], "headless");
   EXPECT_GT(s["mainThreadCpuMsPerFrame"].get<double>(), 0);
   EXPECT_GT(s["peakMemoryMB"].get<double>(), 0);
+  // A headless run times the start-up steps it has (no window, sound or first present).
+  std::vector<std::string> steps;
+  for (const auto& m : s["startup"]) steps.push_back(m["step"]);
+  EXPECT_EQ(steps, (std::vector<std::string>{"main", "engine", "content", "scene"}));
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/frame_stats.h"
+#include "app/startup_marks.h"
 
 namespace app {
 namespace {
@@ -73,6 +74,29 @@ TEST(FrameStats, CpuPerFrameAndTheFileHoldEveryFigure) {
     EXPECT_TRUE(j.contains(key)) << key;
   EXPECT_FALSE(s.Write((path / "no-such-folder" / "x.json").string(), "software", &err));
   EXPECT_NE(err.find("cannot write"), std::string::npos);
+}
+
+TEST(FrameStats, StartupStepsAreWrittenInTheirOrderAndForgottenOnClear) {
+  ClearStartupMarks();
+  MarkStartup("content");
+  MarkStartup("window");
+  MarkStartup("first draw");
+  const auto path = std::filesystem::path(::testing::TempDir()) / "frame_stats_startup.json";
+  std::string err;
+  ASSERT_TRUE(FrameStats().Write(path.string(), "opengl", &err)) << err;
+  const nlohmann::json steps = nlohmann::json::parse(std::ifstream(path))["startup"];
+  ASSERT_EQ(steps.size(), 3u);
+  const char* names[] = {"content", "window", "first draw"};
+  double before = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(steps[i]["step"], names[i]);
+    EXPECT_GE(steps[i]["seconds"].get<double>(), before) << names[i];
+    before = steps[i]["seconds"].get<double>();
+  }
+  ClearStartupMarks();
+  EXPECT_TRUE(StartupMarks().empty());
+  ASSERT_TRUE(FrameStats().Write(path.string(), "opengl", &err)) << err;
+  EXPECT_TRUE(nlohmann::json::parse(std::ifstream(path))["startup"].empty());
 }
 
 TEST(FrameStats, LaunchClockIsSinceTheProcessStarted) {

@@ -307,7 +307,8 @@ std::unique_ptr<engine::AudioBackend> OpenMixerAudio(const std::string& contentD
       return std::make_unique<MixerBackend>(contentDir);
     why = Mix_GetError();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL's audio layer stays up until SDL_Quit: closing it here would wait for its device
+    // watcher thread to wake (up to a tenth of a second), holding up the first picture.
   }
   engine::log::Warning("audio: no audio device (" + why + "); the game runs without sound");
   return std::make_unique<engine::SilentAudioBackend>();

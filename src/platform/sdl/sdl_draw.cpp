@@ -166,10 +166,11 @@ const SdlDrawer::TextTex* SdlDrawer::Text(const std::string& text, int size, int
   return slot.tex ? &slot : nullptr;
 }
 
-SDL_Texture* SdlDrawer::TextureOf(engine::Texture* t) {
-  if (!t || t->backendSlot == 0 || t->backendSlot > uploads_.size()) return nullptr;
-  const Upload& u = uploads_[t->backendSlot - 1];
-  return u.owner == t ? u.tex : nullptr;
+void SdlDrawer::Modulate(Upload& u, Rgba8 c) {
+  if (c.r != u.mod.r || c.g != u.mod.g || c.b != u.mod.b)
+    SDL_SetTextureColorMod(u.tex, c.r, c.g, c.b);
+  if (c.a != u.mod.a) SDL_SetTextureAlphaMod(u.tex, c.a);
+  u.mod = c;
 }
 
 void SdlDrawer::UploadPending(const engine::RenderFrame& frame) {
@@ -224,7 +225,6 @@ void SdlDrawer::PruneCaches() {
 }
 
 void SdlDrawer::DrawQuad(const DrawCommand& c) {
-  SDL_Texture* tex = TextureOf(c.texture);
   const SDL_FRect dst = ToRect(c.x, c.y, c.w, c.h);
   if (!c.texture) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -232,14 +232,15 @@ void SdlDrawer::DrawQuad(const DrawCommand& c) {
     SDL_RenderFillRectF(renderer_, &dst);
     return;
   }
-  if (!tex) return;
-  SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
-  SDL_SetTextureAlphaMod(tex, c.color.a);
-  // Source rectangles from content may reach past the texture: keep them inside it.
+  Upload* up = UploadOf(c.texture);
+  if (!up) return;
+  SDL_Texture* tex = up->tex;
+  Modulate(*up, c.color);
+  // Source rectangles from content may reach past the texture: only whole ones inside it draw.
   const SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
-  const SDL_Rect whole{0, 0, c.texture->width, c.texture->height};
-  SDL_Rect inside;
-  if (!SDL_IntersectRect(&src, &whole, &inside) || inside.w != src.w || inside.h != src.h) return;
+  if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.w > c.texture->width - src.x ||
+      src.h > c.texture->height - src.y)
+    return;
   if (c.angle == 0 && !c.flipX && !c.flipY) {
     // Cut to the screen first: the software renderer scales through an image of the whole
     // destination, which for a huge sprite (a camera zoomed right in) would not fit in memory.
@@ -354,10 +355,10 @@ void SdlDrawer::DrawImage(const engine::DrawItem& it) {
     return;
   }
   const engine::Sprite& s = *it.sprite;
-  SDL_Texture* tex = TextureOf(s.texture.get());
-  if (!tex) return;
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
+  Upload* up = UploadOf(s.texture.get());
+  if (!up) return;
+  SDL_Texture* tex = up->tex;
+  Modulate(*up, c);
   const float amount = std::clamp(it.fillAmount, 0.0f, 1.0f);
   using engine::FillMethod;
   if (it.fill == FillMethod::None || it.fill == FillMethod::Horizontal ||

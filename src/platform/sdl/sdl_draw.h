@@ -66,9 +66,21 @@ class SdlDrawer {
     std::weak_ptr<engine::Texture> texture;
     const engine::Texture* owner = nullptr;  // tells a slot of another drawer from ours
     SDL_Texture* tex = nullptr;
+    engine::Rgba8 mod{255, 255, 255, 255};  // the colour and alpha modulation `tex` holds
   };
 
-  SDL_Texture* TextureOf(engine::Texture* t);
+  SDL_Texture* TextureOf(engine::Texture* t) {
+    Upload* u = UploadOf(t);
+    return u ? u->tex : nullptr;
+  }
+  // Our upload of `t` (null when it has none); inline: drawn sprites ask once each.
+  Upload* UploadOf(const engine::Texture* t) {
+    if (!t || t->backendSlot == 0 || t->backendSlot > uploads_.size()) return nullptr;
+    Upload& u = uploads_[t->backendSlot - 1];
+    return u.owner == t && u.tex ? &u : nullptr;
+  }
+  // Sets the texture's colour and alpha modulation, calling SDL only for what changed.
+  static void Modulate(Upload& u, engine::Rgba8 c);
   void UploadPending(const engine::RenderFrame& frame);
   void DrawQuad(const engine::DrawCommand& c);
   void DrawQuadRun(const engine::RenderFrame& f, size_t begin, size_t end);

@@ -199,6 +199,47 @@ TEST_F(DrawOrderTest, ColourTintTimesMaterialColourAndAlpha) {
   }
 }
 
+// Sprites and an interface image sharing one texture, each with its own tint, over two frames
+// whose tints trade places: every copy shows its own tint, none the one drawn before it.
+TEST_F(DrawOrderTest, TintsOnASharedTextureStayWithTheirSprite) {
+  auto white = WholeSprite(StripeTexture(16, 16, {kWhite}));
+  SpriteRenderer* a = AddSprite("a", white, {-3, 0, 0}, "Default", 0);
+  SpriteRenderer* b = AddSprite("b", white, {0, 0, 0}, "Default", 1);
+  SpriteRenderer* c = AddSprite("c", white, {3, 0, 0}, "Default", 2);
+  struct Frame {
+    Color a, b, c, hud;
+    uint32_t atA, atB, atC, atHud;
+  } frames[] = {
+      {{1, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 0.5f}, {0, 1, 0, 1}, kRed, kWhite, 0x808080FF, kGreen},
+      {{1, 1, 1, 1},
+       {1, 1, 1, 0.5f},
+       {0, 0, 1, 1},
+       {1, 1, 1, 1},
+       kWhite,
+       0x808080FF,
+       kBlue,
+       kWhite},
+      {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {0, 1, 0, 1}, kWhite, kWhite, kWhite, kGreen},
+  };
+  for (const Frame& f : frames) {
+    a->color = f.a;
+    b->color = f.b;
+    c->color = f.c;
+    engine.Frame(1 / 60.0);
+    DrawItem hud;
+    hud.kind = DrawItem::Kind::Image;
+    hud.x = 10, hud.y = 10, hud.w = 20, hud.h = 20;
+    hud.sprite = white;
+    hud.color = f.hud;
+    DrawList::Current().Push(hud);
+    canvas.Draw(DrawList::Current());
+    ExpectNear(At(-3, 0), f.atA);
+    ExpectNear(At(0, 0), f.atB);
+    ExpectNear(At(3, 0), f.atC);
+    ExpectNear(canvas.Pixel(20, 20), f.atHud);
+  }
+}
+
 TEST_F(DrawOrderTest, TextureOffsetScrollsTiledBackground) {
   auto s = WholeSprite(StripeTexture(16, 16, {kRed, kGreen}));
   SpriteRenderer* r = AddSprite("bg", s, {0, 0, 0});
