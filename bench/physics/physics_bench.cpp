@@ -276,6 +276,29 @@ void BM_MoverProbes(benchmark::State& state) {
 }
 BENCHMARK(BM_MoverProbes)->Arg(0)->Arg(1);
 
+// --- 5. the per-frame look for direct field writes, 200 colliders at rest ---
+// Goal: under 0.4 us per look (it runs at the start of each frame and before each step).
+
+void BM_ScanFields(benchmark::State& state) {
+  Engine e(Settings());
+  InstallPhysics(e);
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<float> x(0, 200), y(0, 20);
+  for (int i = 0; i < 200; ++i) {
+    SceneObject* o = e.CreateObject("Piece");
+    o->SetPosition({x(rng), y(rng), 0});
+    if (i % 10 == 0) {
+      o->AddComponent<PolygonCollider>()->points = {{0, 0}, {1, 0}, {1, 1}, {0, 0.5f}};
+    } else {
+      o->AddComponent<BoxCollider>()->size = {1, 0.5f};
+    }
+  }
+  e.StepFrames(2);
+  physics_detail::World& w = *physics_detail::Current();
+  for (auto _ : state) w.ScanFields();
+}
+BENCHMARK(BM_ScanFields);
+
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ns;
@@ -319,6 +342,7 @@ int main(int argc, char** argv) {
       "4. a mover's 9 probes, level-like scene: batch %.3f us, single casts %.3f us, ratio %.2f "
       "(goal <= 0.50)\n",
       batch / 1e3, single / 1e3, single > 0 ? batch / single : 0.0);
+  std::printf("5. field scan, 200 colliders: %.3f us (goal < 0.4)\n", get("BM_ScanFields") / 1e3);
   benchmark::Shutdown();
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/kinds.h"
+#include "engine/core/memo_cast.h"
 #include "engine/core/routine.h"
 
 namespace engine {
@@ -230,7 +231,7 @@ T* CastComponent(Component* c) {
   if constexpr (std::is_base_of_v<Component, T>) {
     return static_cast<T*>(c);
   } else {
-    return dynamic_cast<T*>(c);
+    return MemoCast<T>(c);
   }
 }
 
@@ -240,7 +241,7 @@ Component* AsComponent(T* p) {
   if constexpr (std::is_base_of_v<Component, T>) {
     return static_cast<Component*>(p);
   } else {
-    return dynamic_cast<Component*>(p);
+    return MemoCast<Component>(p);
   }
 }
 

@@ -116,7 +116,7 @@ class Engine {
       if (o->activeInHierarchy_)
         for (auto& c : o->components_)
           if (!c->removed_)
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = MemoCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // First active object with this name, or null.

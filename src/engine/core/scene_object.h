@@ -111,7 +111,7 @@ class SceneObject {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->removed_)
-        if (T* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = MemoCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -119,7 +119,7 @@ class SceneObject {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->removed_)
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = MemoCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth-first, this object first; inactive objects only when asked.
@@ -164,7 +164,7 @@ class SceneObject {
     if (!includeInactive && !activeInHierarchy_ && scope_ != ObjectScope::Template) return;
     for (auto& c : components_)
       if (!c->removed_)
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = MemoCast<T>(c.get())) out.push_back(t);
     for (SceneObject* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
 

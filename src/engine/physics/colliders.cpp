@@ -2,6 +2,7 @@
 // transform write, rebuilt before the next query or step) and their world bounds.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
@@ -189,9 +190,37 @@ void StampFields(const Collider& c, int kind, FieldStamp& f) {
   if (kind == kBox) f.size = static_cast<const BoxCollider&>(c).size;
   if (kind == kCircle) f.radius = static_cast<const CircleCollider&>(c).radius;
   if (auto* p = PointsOf(c, kind)) f.points = *p;
+  f.plain = !std::isnan(f.offset.x) && !std::isnan(f.offset.y) && !std::isnan(f.friction) &&
+            !std::isnan(f.bounciness) && !std::isnan(f.size.x) && !std::isnan(f.size.y) &&
+            !std::isnan(f.radius);
 }
 
+namespace {
+uint64_t Bits(Vec2 v) {
+  uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+uint32_t Bits(float v) {
+  uint32_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+}  // namespace
+
 bool FieldsChanged(const Collider& c, int kind, const FieldStamp& f) {
+  // Nearly always nothing changed: the bits say so without the float comparisons. Different
+  // bits may still be equal values (0 and -0), which the comparisons below settle.
+  if (f.plain && c.isTrigger == f.isTrigger && Bits(c.offset) == Bits(f.offset) &&
+      Bits(c.friction) == Bits(f.friction) && Bits(c.bounciness) == Bits(f.bounciness)) {
+    if (kind == kBox) {
+      if (Bits(static_cast<const BoxCollider&>(c).size) == Bits(f.size)) return false;
+    } else if (kind == kCircle) {
+      if (Bits(static_cast<const CircleCollider&>(c).radius) == Bits(f.radius)) return false;
+    } else {
+      return *PointsOf(c, kind) != f.points;
+    }
+  }
   if (c.isTrigger != f.isTrigger || !(c.offset == f.offset) || c.friction != f.friction ||
       c.bounciness != f.bounciness)
     return true;
@@ -204,6 +233,14 @@ void MarkColliderDirty(World& w, ColliderData& d) {
   if (d.dirty) return;
   d.dirty = true;
   w.dirtyColliders.push_back(&d);
+}
+
+void ScanColliderFields(World& w) {
+  // In index order, as the dirty list has always been filled.
+  for (size_t i = 0; i < w.stamps.size(); ++i) {
+    const FieldStamp& f = w.stamps[i];
+    if (FieldsChanged(*f.owner, f.kind, f)) MarkColliderDirty(w, *w.colliders[i]);
+  }
 }
 
 void ReleaseColliderFixtures(World& w, ColliderData& d) {
@@ -252,6 +289,8 @@ void FreeCollider(World& w, ColliderData* d) {
     v.erase(std::remove(v.begin(), v.end(), d), v.end());
   }
   ColliderData* last = w.colliders.back();
+  if (last != d) w.stamps[d->liveIndex] = std::move(w.stamps.back());
+  w.stamps.pop_back();
   w.colliders[d->liveIndex] = last;
   last->liveIndex = d->liveIndex;
   w.colliders.pop_back();
@@ -280,7 +319,7 @@ void SyncCollider(World& w, ColliderData& d) {
       d.body = rb->body;
     }
   }
-  StampFields(c, d.kind, d.fields);
+  StampFields(c, d.kind, w.stamps[static_cast<size_t>(d.liveIndex)]);
   d.layer = obj->Layer();
   d.trigger = c.isTrigger;
 
@@ -393,8 +432,11 @@ void Collider::OnEnable() {
   d->kind = KindOfCollider(*this);
   d->liveIndex = static_cast<int32_t>(w->colliders.size());
   w->colliders.push_back(d);
+  FieldStamp& stamp = w->stamps.emplace_back();
+  stamp.owner = this;
+  stamp.kind = d->kind;
   shapeData_ = d;
-  StampFields(*this, d->kind, d->fields);
+  StampFields(*this, d->kind, stamp);
   MarkColliderDirty(*w, *d);
   d->recent = true;
   w->recentColliders.push_back(d);

@@ -89,22 +89,24 @@ void RunTriggerPass(World& w) {
       anyTrigger = true;
       break;
     }
-  for (ColliderData* c : w.colliders) {
-    if (!anyTrigger) break;  // every pair needs a trigger
-    if (!c->rb || c->fixtures.empty() || !c->body) continue;
-    q.self = c;
-    q.selfXf = c->body->GetTransform();
-    b2AABB box;
-    for (size_t i = 0; i < c->fixtures.size(); ++i) {
-      b2AABB f;
-      c->fixtures[i]->GetShape()->ComputeAABB(&f, q.selfXf, 0);
-      if (i == 0)
-        box = f;
-      else
-        box.Combine(f);
+  // The colliders on bodies look for their partners; the pairs are sorted below, so the order
+  // of the look-ups does not matter.
+  for (size_t bi = 0; anyTrigger && bi < w.bodies.size(); ++bi)
+    for (ColliderData* c : w.bodies[bi]->colliders) {
+      if (c->fixtures.empty() || !c->body) continue;
+      q.self = c;
+      q.selfXf = c->body->GetTransform();
+      b2AABB box;
+      for (size_t i = 0; i < c->fixtures.size(); ++i) {
+        b2AABB f;
+        c->fixtures[i]->GetShape()->ComputeAABB(&f, q.selfXf, 0);
+        if (i == 0)
+          box = f;
+        else
+          box.Combine(f);
+      }
+      q.bp->Query(&q, box);
     }
-    q.bp->Query(&q, box);
-  }
   std::sort(now.begin(), now.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
   now.erase(std::unique(now.begin(), now.end(),
                         [](const Pair& a, const Pair& b) { return a.key == b.key; }),

@@ -80,7 +80,8 @@ void World::Sync() {
     return;
   // Colliders are often filled in right after they are added; look at the young ones each time.
   for (ColliderData* d : recentColliders)
-    if (d && !d->dirty && FieldsChanged(*d->owner, d->kind, d->fields))
+    if (d && !d->dirty &&
+        FieldsChanged(*d->owner, d->kind, stamps[static_cast<size_t>(d->liveIndex)]))
       MarkColliderDirty(*this, *d);
   if (!deferred.empty()) {
     ++proxyEpoch;
@@ -110,8 +111,7 @@ void World::ScanFields() {
   for (ColliderData* d : recentColliders)
     if (d) d->recent = false;
   recentColliders.clear();
-  for (ColliderData* d : colliders)
-    if (!d->dirty && FieldsChanged(*d->owner, d->kind, d->fields)) MarkColliderDirty(*this, *d);
+  ScanColliderFields(*this);
   for (BodyData* b : bodies) {
     const Rigidbody& r = *b->owner;
     if (r.bodyType != b->type || r.mass != b->mass || r.gravityScale != b->gravityScale ||

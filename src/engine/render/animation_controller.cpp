@@ -15,4 +15,10 @@ const AnimState* AnimationController::FindState(const std::string& name) const {
   return nullptr;
 }
 
+int AnimationController::FindStateIndex(const std::string& name) const {
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace engine

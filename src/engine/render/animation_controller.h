@@ -51,6 +51,12 @@ struct AnimTransition {
   bool hasExitTime = false;
   float exitTime = 1;  // normalised time of the source clip (1 = end of one loop)
   bool canTransitionToSelf = false;
+  // `from` and `to` as indices into the controller's states (first state of the name), resolved
+  // when an animator binds the controller or first reads the transition (-1: no such state,
+  // -2: not resolved yet); fromAny: `from` is "" or "Any".
+  mutable bool fromAny = false;
+  mutable int fromState = -2;
+  mutable int toState = -2;
 };
 
 struct AnimState {
@@ -65,6 +71,8 @@ struct AnimationController {
   std::vector<AnimState> states;  // the first is the entry state
   std::vector<AnimTransition> transitions;
   const AnimState* FindState(const std::string& name) const;
+  // Index of the first state called `name`, or -1.
+  int FindStateIndex(const std::string& name) const;
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ const std::string kNoState;
 const std::shared_ptr<Sprite> kNoSprite;
 // A clip event pass never fires more frames than this in one advance (a huge dt on a tiny clip).
 constexpr int kMaxFramesPerAdvance = 256;
+// Source of Animator::Binding values.
+uint64_t nextBinding = 0;
 }  // namespace
 
 Animator::Animator(const Animator& o) : Component(o), controller(o.controller), speed(o.speed) {}
@@ -53,9 +55,11 @@ const std::vector<Animator*>& Animator::Enabled() {
 void Animator::Bind() {
   if (bound_ == controller.get()) return;
   bound_ = controller.get();
+  binding_ = ++nextBinding;
   values_.clear();
   ids_.clear();
   state_ = nullptr;
+  stateLength_ = 0;
   stateTime_ = 0;
   frame_ = -1;
   if (!bound_) return;
@@ -64,14 +68,18 @@ void Animator::Bind() {
     ids_[p.name] = static_cast<int>(values_.size());
     values_.push_back({p.type, p.defaultValue});
   }
-  // Conditions read parameters by id every frame: resolved once here.
-  for (const AnimTransition& t : bound_->transitions)
+  // Conditions read parameters, and transitions their states, by index every frame: resolved
+  // once here.
+  for (const AnimTransition& t : bound_->transitions) {
     for (const AnimCondition& c : t.conditions) {
       auto it = ids_.find(c.param);
       c.paramId = it == ids_.end() ? -1 : it->second;
     }
+    Resolve(t);
+  }
   if (!bound_->states.empty()) {
     state_ = &bound_->states.front();
+    stateLength_ = state_->clip.Length();
     frame_ = state_->clip.frames.empty() ? -1 : 0;
     ApplySprite();
     // The entry state's first-frame events fire on the first advance, not while binding (the
@@ -94,7 +102,12 @@ const Animator::Value* Animator::Param(int id, ParamType type) const {
   return v.type == type ? &v : nullptr;
 }
 
-int Animator::ParameterId(const std::string& name) const {
+uint64_t Animator::Binding() const {
+  Rebind();
+  return binding_;
+}
+
+int Animator::ParameterId(std::string_view name) const {
   Rebind();
   auto it = ids_.find(name);
   return it == ids_.end() ? -1 : it->second;
@@ -180,8 +193,7 @@ float Animator::StateTime() const {
 }
 float Animator::NormalizedTime() const {
   if (!state_) return 0;
-  const float len = state_->clip.Length();
-  return len > 0 ? stateTime_ / len : 1;
+  return stateLength_ > 0 ? stateTime_ / stateLength_ : 1;
 }
 
 const std::shared_ptr<Sprite>& Animator::CurrentSprite() const {
@@ -200,11 +212,27 @@ void Animator::ApplySprite() {
   if (!Owner()) return;
   const std::shared_ptr<Sprite>& s = CurrentSprite();
   if (!s) return;
-  if (auto* sr = Owner()->GetComponent<SpriteRenderer>()) sr->sprite = s;
+  SpriteRenderer* sr = renderer_;
+  if (!sr || ComponentTable().Get(rendererHandle_) != sr || sr->IsRemoved()) {
+    sr = renderer_ = Owner()->GetComponent<SpriteRenderer>();
+    rendererHandle_ = sr ? sr->GetHandle() : Handle{};
+  }
+  if (sr) sr->sprite = s;
+}
+
+int Animator::StateIndex() const {
+  return static_cast<int>(state_ - bound_->states.data());
+}
+
+void Animator::Resolve(const AnimTransition& t) const {
+  t.fromAny = t.from.empty() || t.from == "Any";
+  t.fromState = t.fromAny ? -1 : bound_->FindStateIndex(t.from);
+  t.toState = bound_->FindStateIndex(t.to);
 }
 
 void Animator::Enter(const AnimState* s) {
   state_ = s;
+  stateLength_ = s ? s->clip.Length() : 0;
   stateTime_ = 0;
   frame_ = -1;
   if (!s || s->clip.frames.empty()) return;
@@ -282,7 +310,7 @@ void Animator::Advance(float dt) {
   }
   const float rate = speed * state_->speed;
   if (rate > 0 && dt > 0 && n > 0) {
-    const float len = clip.Length();
+    const float len = stateLength_;
     const float before = stateTime_;
     stateTime_ += dt * rate;
     if (len > 0) {
@@ -314,14 +342,20 @@ void Animator::Advance(float dt) {
       }
     }
   }
-  // At most one transition per advance; "Any" transitions are checked first.
+  // At most one transition per advance; "Any" transitions are checked first. The current state
+  // is always the first of its name (entered by name), so names compare as state indices.
+  const int current = StateIndex();
   const AnimTransition* take = nullptr;
   for (int pass = 0; pass < 2 && !take; ++pass) {
     for (const AnimTransition& t : bound_->transitions) {
-      const bool any = t.from.empty() || t.from == "Any";
+      if (t.toState == -2) Resolve(t);  // added after binding
+      const bool any = t.fromAny;
       if ((pass == 0) != any) continue;
-      if (!any && t.from != state_->name) continue;
-      if (any && t.to == state_->name && !t.canTransitionToSelf) continue;
+      // A name without a state (-1) is compared as a name: a state may have been added since.
+      if (!any && (t.fromState >= 0 ? t.fromState != current : t.from != state_->name)) continue;
+      if (any && !t.canTransitionToSelf &&
+          (t.toState >= 0 ? t.toState == current : t.to == state_->name))
+        continue;
       if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
       if (t.hasExitTime && NormalizedTime() < t.exitTime) continue;
       if (!ConditionsHold(t)) continue;
@@ -330,7 +364,8 @@ void Animator::Advance(float dt) {
     }
   }
   if (!take) return;
-  const AnimState* to = bound_->FindState(take->to);
+  const AnimState* to = take->toState >= 0 ? &bound_->states[static_cast<size_t>(take->toState)]
+                                           : bound_->FindState(take->to);
   if (!to) return;
   ConsumeTriggers(*take);
   Enter(to);

@@ -2,9 +2,11 @@
 // transitions, exit times, clip events) and sets the object's sprite.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -12,6 +14,8 @@
 #include "engine/render/sprite.h"
 
 namespace engine {
+
+class SpriteRenderer;
 
 template <>
 struct AssetTraits<AnimationController> {
@@ -36,8 +40,12 @@ class Animator : public Component {
   bool IsTriggerSet(const std::string& name) const;
   // The same by id: ParameterId looks a name up once (-1 when unknown, and ids out of range or
   // of another type are ignored like unknown names). An id holds while the controller stays the
-  // same; after a change of controller, look it up again.
-  int ParameterId(const std::string& name) const;
+  // same; after a change of controller, look it up again (Binding tells; AnimatorIds does it).
+  int ParameterId(std::string_view name) const;
+  // Changes whenever the animator takes up another controller (or none), so that ids looked up
+  // under one value hold while it stays the same. Never 0 once a controller was taken up; 0
+  // only while the animator never had one (no parameters then).
+  uint64_t Binding() const;
   void SetBool(int id, bool v);
   void SetFloat(int id, float v);
   void SetInteger(int id, int v);
@@ -80,6 +88,10 @@ class Animator : public Component {
   const Value* Param(int id, ParamType type) const;
   void Enter(const AnimState* state);
   void ApplySprite();
+  // Index of the current state among the controller's states.
+  int StateIndex() const;
+  // Resolves the cached state indices of a transition (see AnimTransition).
+  void Resolve(const AnimTransition& t) const;
   bool ConditionsHold(const AnimTransition& t) const;
   void ConsumeTriggers(const AnimTransition& t);
   // Fires the events of one frame; false when the animator or its object went away meanwhile.
@@ -89,7 +101,13 @@ class Animator : public Component {
   std::vector<Value> values_;                    // by parameter id
   std::map<std::string, int, std::less<>> ids_;  // parameter name → id
   const AnimState* state_ = nullptr;
+  float stateLength_ = 0;  // the current state's clip length, taken when it was entered
   float stateTime_ = 0;
+  uint64_t binding_ = 0;
+  // The sprite renderer the frames go to: the first of the object, looked up again when it
+  // goes away (components are only ever added after it, so it stays the first).
+  SpriteRenderer* renderer_ = nullptr;
+  Handle rendererHandle_;
   int frame_ = -1;
   int listIndex_ = -1;
 };

@@ -9,6 +9,7 @@ namespace engine {
 
 class LineRenderer : public Renderer {
  public:
+  LineRenderer() : Renderer(Type::Line) {}
   static void Describe();
   std::vector<Vec3> points;  // world units; local to the object unless useWorldSpace
   bool useWorldSpace = true;

@@ -20,6 +20,7 @@ struct Particle {
 
 class ParticleSystem : public Renderer {
  public:
+  ParticleSystem() : Renderer(Type::Particles) {}
   static void Describe();
   static constexpr int kExecutionOrder = 900;
   std::shared_ptr<Sprite> sprite;  // null: a filled square

@@ -448,60 +448,78 @@ bool SpriteBounds(const SpriteRenderer& sr, const Placement& pl, Bounds2& out) {
 }
 
 const SpriteRenderer* AsSprite(const Renderer& r) {
-  if (&r.Kind() == &KindOf<SpriteRenderer>()) return static_cast<const SpriteRenderer*>(&r);
-  return dynamic_cast<const SpriteRenderer*>(&r);
+  return r.RendererType() == Renderer::Type::Sprite ? static_cast<const SpriteRenderer*>(&r)
+                                                    : nullptr;
+}
+
+// World boxes of the other renderer kinds (false when they draw nothing).
+bool TilemapBounds(const TilemapRenderer& tm, Bounds2& out) {
+  if (tm.Width() == 0 || tm.Height() == 0) return false;
+  const SceneObject& o = *tm.Owner();
+  const Vec2 lo = tm.origin;
+  const Vec2 hi{lo.x + tm.Width() * tm.cellSize.x, lo.y + tm.Height() * tm.cellSize.y};
+  const Vec3 a = o.TransformPoint({lo.x, lo.y, 0}), b = o.TransformPoint({hi.x, hi.y, 0});
+  out = {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+  return true;
+}
+
+bool LineBounds(const LineRenderer& lr, Bounds2& out) {
+  if (lr.PositionCount() < 2) return false;
+  Vec3 p = lr.WorldPoint(0);
+  out = {{p.x, p.y}, {p.x, p.y}};
+  for (int i = 1; i < lr.PositionCount(); ++i) {
+    p = lr.WorldPoint(i);
+    out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y)};
+    out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y)};
+  }
+  const float w = std::max(lr.startWidth, lr.endWidth) * 0.5f;
+  out.min -= Vec2{w, w};
+  out.max += Vec2{w, w};
+  return true;
+}
+
+bool ParticleBounds(const ParticleSystem& ps, Bounds2& out) {
+  if (ps.Particles().empty()) return false;
+  const Vec3 base = ps.simulateInWorldSpace ? Vec3{} : ps.Owner()->Position();
+  bool any = false;
+  for (const Particle& p : ps.Particles()) {
+    const Vec2 c{base.x + p.position.x, base.y + p.position.y};
+    const float h = p.size * 0.5f;
+    if (!any) out = {{c.x - h, c.y - h}, {c.x + h, c.y + h}};
+    out.min = {std::min(out.min.x, c.x - h), std::min(out.min.y, c.y - h)};
+    out.max = {std::max(out.max.x, c.x + h), std::max(out.max.y, c.y + h)};
+    any = true;
+  }
+  return any;
+}
+
+bool TextBounds(const TextRenderer& tr, Bounds2& out) {
+  if (tr.text.empty()) return false;
+  // Text is sized in screen pixels; a generous box around the anchor is enough for culling.
+  const Vec3 p = tr.Owner()->Position();
+  const Camera* cam = Camera::Main();
+  const float upp = cam ? 2 * cam->orthographicSize / Screen::Height() : 0.02f;
+  const TextMetrics m = MeasureText(tr.text, tr.fontSize, 0);
+  const float ex = m.width * upp, ey = m.height * upp;
+  out = {{p.x - ex, p.y - ey}, {p.x + ex, p.y + ey}};
+  return true;
 }
 
 // A conservative world box of a renderer (false when it draws nothing).
 bool WorldBounds(const Renderer& r, Bounds2& out) {
-  const SceneObject& o = *r.Owner();
-  if (const SpriteRenderer* sr = AsSprite(r)) return SpriteBounds(*sr, Place(o), out);
-  if (auto* tm = dynamic_cast<const TilemapRenderer*>(&r)) {
-    if (tm->Width() == 0 || tm->Height() == 0) return false;
-    const Vec2 lo = tm->origin;
-    const Vec2 hi{lo.x + tm->Width() * tm->cellSize.x, lo.y + tm->Height() * tm->cellSize.y};
-    const Vec3 a = o.TransformPoint({lo.x, lo.y, 0}), b = o.TransformPoint({hi.x, hi.y, 0});
-    out = {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
-    return true;
-  }
-  if (auto* lr = dynamic_cast<const LineRenderer*>(&r)) {
-    if (lr->PositionCount() < 2) return false;
-    Vec3 p = lr->WorldPoint(0);
-    out = {{p.x, p.y}, {p.x, p.y}};
-    for (int i = 1; i < lr->PositionCount(); ++i) {
-      p = lr->WorldPoint(i);
-      out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y)};
-      out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y)};
-    }
-    const float w = std::max(lr->startWidth, lr->endWidth) * 0.5f;
-    out.min -= Vec2{w, w};
-    out.max += Vec2{w, w};
-    return true;
-  }
-  if (auto* ps = dynamic_cast<const ParticleSystem*>(&r)) {
-    if (ps->Particles().empty()) return false;
-    const Vec3 base = ps->simulateInWorldSpace ? Vec3{} : o.Position();
-    bool any = false;
-    for (const Particle& p : ps->Particles()) {
-      const Vec2 c{base.x + p.position.x, base.y + p.position.y};
-      const float h = p.size * 0.5f;
-      if (!any) out = {{c.x - h, c.y - h}, {c.x + h, c.y + h}};
-      out.min = {std::min(out.min.x, c.x - h), std::min(out.min.y, c.y - h)};
-      out.max = {std::max(out.max.x, c.x + h), std::max(out.max.y, c.y + h)};
-      any = true;
-    }
-    return any;
-  }
-  if (auto* tr = dynamic_cast<const TextRenderer*>(&r)) {
-    if (tr->text.empty()) return false;
-    // Text is sized in screen pixels; a generous box around the anchor is enough for culling.
-    const Vec3 p = o.Position();
-    const Camera* cam = Camera::Main();
-    const float upp = cam ? 2 * cam->orthographicSize / Screen::Height() : 0.02f;
-    const TextMetrics m = MeasureText(tr->text, tr->fontSize, 0);
-    const float ex = m.width * upp, ey = m.height * upp;
-    out = {{p.x - ex, p.y - ey}, {p.x + ex, p.y + ey}};
-    return true;
+  switch (r.RendererType()) {
+    case Renderer::Type::Sprite:
+      return SpriteBounds(static_cast<const SpriteRenderer&>(r), Place(*r.Owner()), out);
+    case Renderer::Type::Tilemap:
+      return TilemapBounds(static_cast<const TilemapRenderer&>(r), out);
+    case Renderer::Type::Line:
+      return LineBounds(static_cast<const LineRenderer&>(r), out);
+    case Renderer::Type::Particles:
+      return ParticleBounds(static_cast<const ParticleSystem&>(r), out);
+    case Renderer::Type::Text:
+      return TextBounds(static_cast<const TextRenderer&>(r), out);
+    case Renderer::Type::Other:
+      break;
   }
   return false;
 }
@@ -665,14 +683,14 @@ void BuildRenderFrame(RenderFrame& f) {
       Renderer* r = it->r;
       if (it->sprite) {
         b.SpriteRenderer1(*it->sprite, it->pl);
-      } else if (auto* tm = dynamic_cast<TilemapRenderer*>(r)) {
-        b.Tilemap1(*tm);
-      } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
-        b.Line1(*lr);
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
-        b.Particles1(*ps);
-      } else if (auto* tr = dynamic_cast<TextRenderer*>(r)) {
-        b.Text1(*tr);
+      } else if (r->RendererType() == Renderer::Type::Tilemap) {
+        b.Tilemap1(*static_cast<TilemapRenderer*>(r));
+      } else if (r->RendererType() == Renderer::Type::Line) {
+        b.Line1(*static_cast<LineRenderer*>(r));
+      } else if (r->RendererType() == Renderer::Type::Particles) {
+        b.Particles1(*static_cast<ParticleSystem*>(r));
+      } else if (r->RendererType() == Renderer::Type::Text) {
+        b.Text1(*static_cast<TextRenderer*>(r));
       }
     }
     pass.end = f.commands.size();

@@ -50,9 +50,9 @@ void InstallRender(Engine& engine) {
   engine.AddSystem(Phase::Render, [&engine] {
     const float dt = engine.Time().deltaTime, udt = engine.Time().unscaledDeltaTime;
     for (Renderer* r : Renderer::Enabled()) {
-      if (&r->Kind() == &KindOf<SpriteRenderer>()) continue;
-      if (auto* ps = dynamic_cast<ParticleSystem*>(r))
-        if (ps->IsActiveAndEnabled()) ps->Simulate(ps->useUnscaledTime ? udt : dt);
+      if (r->RendererType() != Renderer::Type::Particles) continue;
+      auto* ps = static_cast<ParticleSystem*>(r);
+      if (ps->IsActiveAndEnabled()) ps->Simulate(ps->useUnscaledTime ? udt : dt);
     }
     UpdateVisibility();
   });

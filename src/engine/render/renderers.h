@@ -32,6 +32,11 @@ class Renderer : public Component {
   bool visible_ = false;
   bool wasEverVisible_ = false;
 
+  // Which of the engine's renderer kinds this is (the kind or one derived from it), so that
+  // per-frame passes need no casts to tell them apart.
+  enum class Type : uint8_t { Other, Sprite, Tilemap, Line, Particles, Text };
+  Type RendererType() const { return type_; }
+
   ~Renderer() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -40,18 +45,22 @@ class Renderer : public Component {
 
  protected:
   Renderer() = default;
+  explicit Renderer(Type type) : type_(type) {}
   Renderer(const Renderer& o)
       : Component(o),
         sortingLayer(o.sortingLayer),
         sortingOrder(o.sortingOrder),
-        material(o.material) {}
+        material(o.material),
+        type_(o.type_) {}
 
  private:
+  Type type_ = Type::Other;
   int listIndex_ = -1;
 };
 
 class SpriteRenderer : public Renderer {
  public:
+  SpriteRenderer() : Renderer(Type::Sprite) {}
   static void Describe();
   std::shared_ptr<Sprite> sprite;
   Color color;

@@ -11,6 +11,7 @@ namespace engine {
 
 class TextRenderer : public Renderer {
  public:
+  TextRenderer() : Renderer(Type::Text) {}
   static void Describe();
   std::string text;
   int fontSize = 24;  // pixels at the reference resolution

@@ -21,6 +21,7 @@ struct TileAnimation {
 
 class TilemapRenderer : public Renderer {
  public:
+  TilemapRenderer() : Renderer(Type::Tilemap) {}
   static void Describe();
   static constexpr int kChunkSize = 16;  // cells per chunk side
 

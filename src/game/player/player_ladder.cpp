@@ -14,7 +14,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 PlayerCheckLadderZone* Player::LadderChecker() const {
-  return dynamic_cast<PlayerCheckLadderZone*>(playerCheckLadderZone.Get());
+  return engine::MemoCast<PlayerCheckLadderZone>(playerCheckLadderZone.Get());
 }
 
 bool Player::BoxOverlapsCollisionMask() const {

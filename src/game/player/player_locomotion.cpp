@@ -1,10 +1,12 @@
 // The player's creation, frame and late-frame updates, and its jump physics.
+#include <array>
 #include <cmath>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/render/animator_ids.h"
 #include "game/camera/camera_follow.h"
 #include "game/core/game_manager.h"
 #include "game/core/global_value.h"
@@ -21,27 +23,32 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-// Animator parameter names, built once so the per-frame update does not allocate.
-struct AnimNames {
-  const std::string speed = "speed";
-  const std::string height_speed = "height_speed";
-  const std::string isGrounded = "isGrounded";
-  const std::string isWall = "isWall";
-  const std::string isInWater = "isInWater";
-  const std::string isClimbLadder = "isClimbLadder";
-  const std::string isClimbing8Ladder = "isClimbing8Ladder";
-  const std::string running = "running";
-  const std::string isSliding = "isSliding";
-  const std::string isClimbOnTop = "isClimbOnTop";
-  const std::string hangingRope = "hangingRope";
-  const std::string ropeSwing = "ropeSwing";
-  const std::string isDragging = "isDragging";
-  const std::string inputX = "inputX";
-  const std::string inputY = "inputY";
+// The animator parameters set every frame, by id: looked up again only when the player's
+// animator or its controller changes.
+enum AnimParam {
+  kSpeed,
+  kHeightSpeed,
+  kIsGrounded,
+  kIsWall,
+  kIsInWater,
+  kIsClimbLadder,
+  kIsClimbing8Ladder,
+  kRunning,
+  kIsSliding,
+  kIsClimbOnTop,
+  kHangingRope,
+  kRopeSwing,
+  kIsDragging,
+  kInputX,
+  kInputY,
+  kAnimParamCount
 };
-const AnimNames& Names() {
-  static const AnimNames names;
-  return names;
+const std::array<int, kAnimParamCount>& AnimIds(const engine::Animator& a) {
+  static engine::AnimatorIds<kAnimParamCount> ids(
+      {"speed", "height_speed", "isGrounded", "isWall", "isInWater", "isClimbLadder",
+       "isClimbing8Ladder", "running", "isSliding", "isClimbOnTop", "hangingRope", "ropeSwing",
+       "isDragging", "inputX", "inputY"});
+  return ids.Of(a);
 }
 
 constexpr uint32_t kLayer10 = 0x400;
@@ -182,22 +189,22 @@ void Player::HandleAnimation() {
   if (PlayerCheckLadderZone* l = LadderChecker()) l->isClimbingLadder8Dir = eight;
   engine::Animator* a = anim.Get();
   if (!a) return;
-  const AnimNames& n = Names();
-  a->SetFloat(n.speed, std::fabs(velocity.x));
-  a->SetFloat(n.height_speed, velocity.y);
-  a->SetBool(n.isGrounded, isGrounded());
-  a->SetBool(n.isWall, false);
-  a->SetBool(n.isInWater, PlayerState == game::PlayerState::Water);
-  a->SetBool(n.isClimbLadder, climbing && !eight);
-  a->SetBool(n.isClimbing8Ladder, eight);
-  a->SetBool(n.running, isRunning);
-  a->SetBool(n.isSliding, isSliding);
-  a->SetBool(n.isClimbOnTop, isClimbOnTop);
-  a->SetBool(n.hangingRope, isRoping || isHaningRope || isGrabRopePoint);
-  a->SetFloat(n.ropeSwing, ropeSwing);
-  a->SetBool(n.isDragging, isDragging);
-  a->SetInteger(n.inputX, static_cast<int>(input.x));
-  a->SetInteger(n.inputY, static_cast<int>(input.y));
+  const std::array<int, kAnimParamCount>& n = AnimIds(*a);
+  a->SetFloat(n[kSpeed], std::fabs(velocity.x));
+  a->SetFloat(n[kHeightSpeed], velocity.y);
+  a->SetBool(n[kIsGrounded], isGrounded());
+  a->SetBool(n[kIsWall], false);
+  a->SetBool(n[kIsInWater], PlayerState == game::PlayerState::Water);
+  a->SetBool(n[kIsClimbLadder], climbing && !eight);
+  a->SetBool(n[kIsClimbing8Ladder], eight);
+  a->SetBool(n[kRunning], isRunning);
+  a->SetBool(n[kIsSliding], isSliding);
+  a->SetBool(n[kIsClimbOnTop], isClimbOnTop);
+  a->SetBool(n[kHangingRope], isRoping || isHaningRope || isGrabRopePoint);
+  a->SetFloat(n[kRopeSwing], ropeSwing);
+  a->SetBool(n[kIsDragging], isDragging);
+  a->SetInteger(n[kInputX], static_cast<int>(input.x));
+  a->SetInteger(n[kInputY], static_cast<int>(input.y));
 }
 
 void Player::UpdatePhysicsLayers() {

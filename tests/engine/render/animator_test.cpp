@@ -4,6 +4,7 @@
 
 #include "engine/core/kinds.h"
 #include "engine/render/animator.h"
+#include "engine/render/animator_ids.h"
 #include "engine/render/render_module.h"
 #include "engine/render/renderers.h"
 
@@ -261,6 +262,68 @@ TEST_F(AnimatorTest, ParameterIdsActLikeTheirNames) {
   EXPECT_EQ(anim->GetFloat("speed"), 0.5f);
   engine.Frame(1 / 60.0);
   EXPECT_EQ(anim->CurrentState(), "Run");  // Idle → Run: speed 0.5 > 0.1
+}
+
+TEST_F(AnimatorTest, CachedIdsFollowTheAnimatorAndItsController) {
+  AnimatorIds<3> ids({"combo", "speed", "nope"});
+  EXPECT_EQ(ids.Of(*anim), (std::array<int, 3>{4, 0, -1}));
+  anim->SetInteger(ids.Of(*anim)[0], 3);
+  anim->SetFloat(ids.Of(*anim)[2], 9);  // unknown: ignored
+  EXPECT_EQ(anim->GetInteger("combo"), 3);
+  EXPECT_EQ(anim->GetFloat("speed"), 0);
+
+  // A new controller with another order is looked up again, before the next frame binds it.
+  auto other = MakeController();
+  other->parameters = {{"speed", ParamType::Float, 0}, {"combo", ParamType::Int, 5}};
+  anim->controller = other;
+  EXPECT_EQ(ids.Of(*anim), (std::array<int, 3>{1, 0, -1}));
+  EXPECT_EQ(anim->GetInteger(ids.Of(*anim)[0]), 5);
+
+  // Another animator, one without a controller, and the controller taken away.
+  Animator* bare = engine.CreateObject("bare")->AddComponent<Animator>();
+  EXPECT_EQ(ids.Of(*bare), (std::array<int, 3>{-1, -1, -1}));
+  EXPECT_EQ(ids.Of(*anim), (std::array<int, 3>{1, 0, -1}));
+  anim->controller = nullptr;
+  EXPECT_EQ(ids.Of(*anim), (std::array<int, 3>{-1, -1, -1}));
+  anim->controller = other;
+  EXPECT_EQ(ids.Of(*anim)[1], 0);
+}
+
+TEST_F(AnimatorTest, FramesGoToTheObjectsFirstSpriteRendererAfterItIsReplaced) {
+  Run(0.1f);
+  EXPECT_EQ(SpriteName(), "idle_1");
+  SpriteRenderer* old = sr;
+  obj->RemoveComponent(old);
+  sr = obj->AddComponent<SpriteRenderer>();
+  SpriteRenderer* second = obj->AddComponent<SpriteRenderer>();
+  Run(0.1f);
+  EXPECT_EQ(SpriteName(), "idle_0");
+  EXPECT_EQ(second->sprite, nullptr);
+  // The removed renderer is freed at the end of its frame; frames keep going to the new one.
+  Run(0.1f);
+  EXPECT_EQ(SpriteName(), "idle_1");
+  EXPECT_EQ(second->sprite, nullptr);
+}
+
+TEST_F(AnimatorTest, TransitionsMatchTheFirstStateOfAName) {
+  // A second "Run" never becomes the current state, a transition from an unknown state never
+  // fires, and one from "" acts as from any state.
+  auto c = MakeController();
+  c->states.push_back(State("Run", {"other_run"}, 0.1f, true));
+  c->transitions.insert(c->transitions.begin(),
+                        {{"Ghost", "Jump", {{"grounded", CondOp::If, 0}}, false, 1, false},
+                         {"", "Attack", {{"combo", CondOp::Equals, 2}}, false, 1, false}});
+  anim->controller = c;
+  anim->SetFloat("speed", 1);
+  Run(0.1f);
+  EXPECT_EQ(anim->CurrentState(), "Run");
+  EXPECT_EQ(SpriteName().rfind("run_", 0), 0u) << SpriteName();
+  anim->SetTrigger("jump");
+  engine.Frame(1 / 60.0);
+  EXPECT_EQ(anim->CurrentState(), "Jump");
+  anim->SetInteger("combo", 2);
+  engine.Frame(1 / 60.0);
+  EXPECT_EQ(anim->CurrentState(), "Attack");
 }
 
 }  // namespace

@@ -25,27 +25,44 @@ class SmartTest : public FightWorld {
 };
 
 TEST_F(SmartTest, TheSightSensorSeesOnlyAheadWithinItsShape) {
+  // The hero's box spans x -0.4..0.4, y 0..1.4; the fan reaches 5 ahead and spreads 5 high.
   struct Case {
     const char* name;
     CheckTargetHelper::CheckTargetType type;
     float enemyX;
     int dir;
     bool sees;
+    float eyeY = 1;
+    float turn = 0;  // degrees about z: the fan spreads along the eye's up
   };
   using T = CheckTargetHelper::CheckTargetType;
   const Case cases[] = {
-      {"fan ahead", T::LookAHead, 3, -1, true},    {"fan behind", T::LookAHead, 3, 1, false},
-      {"fan too far", T::LookAHead, 9, -1, false}, {"circle near", T::Circle, 2, 1, true},
-      {"circle far", T::Circle, 8, 1, false},      {"box near", T::Box, 2, -1, true},
+      {"fan ahead", T::LookAHead, 3, -1, true},
+      {"fan behind", T::LookAHead, 3, 1, false},
+      {"fan too far", T::LookAHead, 9, -1, false},
+      {"fan tip just inside", T::LookAHead, 5.39f, -1, true},
+      {"fan tip just short", T::LookAHead, 5.45f, -1, false},
+      {"fan's lowest line grazes the head", T::LookAHead, 3, -1, true, 2.6f},
+      {"fan passes over the head", T::LookAHead, 3, -1, false, 3.3f},
+      {"turned fan spreads along x", T::LookAHead, 7.8f, -1, true, 1, 90},
+      {"turned fan short of the hero", T::LookAHead, 8.2f, -1, false, 1, 90},
+      {"circle near", T::Circle, 2, 1, true},
+      {"circle far", T::Circle, 8, 1, false},
+      {"box near", T::Box, 2, -1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::SceneObject* o = engine.CreateObject("Eye");
-    o->SetPosition({c.enemyX, 1, 0});
+    o->SetPosition({c.enemyX, c.eyeY, 0});
+    o->SetRotation(engine::Quat::Euler(0, 0, c.turn));
     auto* s = o->AddComponent<CheckTargetHelper>();
     s->checkTargetType = c.type;
     s->targetLayer = PlayerMask();
     EXPECT_EQ(s->CheckTarget(c.dir) != nullptr, c.sees);
+    if (c.type == T::LookAHead) {
+      EXPECT_EQ(s->CheckTargetManual(c.dir, s->detectDistance), c.sees);
+    }
+    engine.Remove(o);
   }
 }
 

@@ -35,8 +35,12 @@ struct ShapeKey {
   float friction = 0, bounciness = 0;
 };
 
-// The fields of a collider as last seen, to notice direct field writes.
+// The fields of a collider as last seen, to notice direct field writes. Kept in one array
+// beside the live colliders, so the per-frame look reads them in a row.
 struct FieldStamp {
+  const Collider* owner = nullptr;
+  int kind = 0;
+  bool plain = false;  // no stamped value is NaN: equal bits then mean equal values
   bool isTrigger = false;
   Vec2 offset;
   Vec2 size;
@@ -59,7 +63,6 @@ struct ColliderData {
   b2Body* body = nullptr;  // own static body, or rb->body
   std::vector<b2Fixture*> fixtures;
   ShapeKey key;
-  FieldStamp fields;
   uint32_t stamp = 0;  // query dedupe
   int32_t hitIndex = -1;
   uint32_t pairCount = 0;
@@ -133,6 +136,7 @@ struct World {
   LayerFilter filter;
   b2Body* ground = nullptr;  // anchor body for joints to a world point
   std::vector<ColliderData*> colliders;
+  std::vector<FieldStamp> stamps;  // stamps[i] belongs to colliders[i]
   std::vector<BodyData*> bodies;
   std::vector<JointData*> joints;
   std::vector<ColliderData*> dirtyColliders;
@@ -194,6 +198,8 @@ BodyData* FindBody(SceneObject* obj);
 // `kind`: ColliderData::kind of the collider.
 bool FieldsChanged(const Collider& c, int kind, const FieldStamp& f);
 void StampFields(const Collider& c, int kind, FieldStamp& f);
+// Marks dirty every collider whose fields changed since they were stamped.
+void ScanColliderFields(World& w);
 
 // Trigger pairs (triggers.cpp).
 void RunTriggerPass(World& w);

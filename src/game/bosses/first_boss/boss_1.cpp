@@ -137,7 +137,7 @@ bool BOSS_1::isDoingOtherAttacking() const {
 }
 
 void BOSS_1::OnUpdate() {
-  if (engine::Animator* a = anim.Get()) a->SetFloat("speed", std::fabs(velocity.x));
+  if (engine::Animator* a = anim.Get()) a->SetFloat(speedId_.Of(*a)[0], std::fabs(velocity.x));
   const float dt = engine::time::Delta();
   GameManager* gm = GameManager::Instance.Get();
   Player* player = CurrentPlayer();

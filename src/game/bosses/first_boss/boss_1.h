@@ -15,6 +15,7 @@
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "engine/render/animator.h"
+#include "engine/render/animator_ids.h"
 #include "engine/render/renderers.h"
 #include "game/bosses/boss_manager.h"
 #include "game/bosses/first_boss/boss_1_types.h"
@@ -207,6 +208,7 @@ class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
   static void Describe();
 
  private:
+  engine::AnimatorIds<1> speedId_{{"speed"}};
   engine::Routine StartCo();
   engine::Routine IdleDelayCo(float min, float max);
   engine::Routine KnockBackCo();

@@ -1,5 +1,6 @@
 #include "game/enemies/smart/check_target_helper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/fields.h"
@@ -9,6 +10,26 @@
 namespace game {
 
 using engine::Vec2;
+
+namespace {
+// Whether anything of `mask` comes near the fan of lines from `at` to the segment top..bottom.
+// Every line lies in the box around the three points, so with nothing of the mask overlapping
+// that box (grown a little against rounding) no line can hit, and the casts are skipped.
+bool FanMayHit(Vec2 at, Vec2 top, Vec2 bottom, engine::LayerMask mask) {
+  constexpr float kMargin = 0.05f;
+  const Vec2 lo{std::min({at.x, top.x, bottom.x}) - kMargin,
+                std::min({at.y, top.y, bottom.y}) - kMargin};
+  const Vec2 hi{std::max({at.x, top.x, bottom.x}) + kMargin,
+                std::max({at.y, top.y, bottom.y}) + kMargin};
+  const Vec2 size = hi - lo;
+  // Only a box the physics takes as given can rule hits out.
+  constexpr float kLargest = 1e5f;
+  if (!(std::fabs(lo.x) < kLargest && std::fabs(lo.y) < kLargest && std::fabs(hi.x) < kLargest &&
+        std::fabs(hi.y) < kLargest))
+    return true;
+  return engine::physics::OverlapBox((lo + hi) * 0.5f, size, 0, mask) != nullptr;
+}
+}  // namespace
 
 engine::SceneObject* CheckTargetHelper::Origin() {
   if (!checkPoint) checkPoint = Owner();
@@ -43,6 +64,7 @@ engine::SceneObject* CheckTargetHelper::CheckTarget(int direction) {
   const Vec2 top = far + up * (width * 0.5f);
   limitUp = {top.x, top.y, 0};
   engine::SceneObject* found = nullptr;
+  if (!FanMayHit(at, top, top - up * width, targetLayer)) return found;
   for (int i = 0; i <= n; ++i) {
     const float t = n == 0 ? 0.0f : static_cast<float>(i) / static_cast<float>(n);
     engine::RaycastHit2D hit = engine::physics::Linecast(at, top - up * (width * t), targetLayer);
@@ -60,6 +82,7 @@ bool CheckTargetHelper::CheckTargetManual(int direction, float customDistance) {
   const Vec2 up{up3.x, up3.y};
   const Vec2 top =
       at + Vec2{direction == 1 ? customDistance : -customDistance, 0} + up * (width * 0.5f);
+  if (!FanMayHit(at, top, top - up * width, targetLayer)) return false;
   for (int i = 0; i <= n; ++i) {
     const float t = n == 0 ? 0.0f : static_cast<float>(i) / static_cast<float>(n);
     if (engine::physics::Linecast(at, top - up * (width * t), targetLayer)) return true;

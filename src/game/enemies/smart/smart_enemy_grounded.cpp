@@ -1,5 +1,6 @@
 #include "game/enemies/smart/smart_enemy_grounded.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -41,8 +42,11 @@ void SmartEnemyGrounded::OnStart() {
 }
 
 void SmartEnemyGrounded::HandleAnimation() {
-  AnimSetFloat("speed", std::fabs(velocity.x));
-  AnimSetBool("isRunning", std::fabs(velocity.x) > walkSpeed);
+  if (engine::Animator* a = anim.Get()) {
+    const std::array<int, 2>& ids = animIds_.Of(*a);
+    a->SetFloat(ids[0], std::fabs(velocity.x));
+    a->SetBool(ids[1], std::fabs(velocity.x) > walkSpeed);
+  }
 }
 
 bool SmartEnemyGrounded::Blocked() const {

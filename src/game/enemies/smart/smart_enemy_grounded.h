@@ -5,6 +5,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
+#include "engine/render/animator_ids.h"
 #include "game/enemies/enemy.h"
 
 namespace game {
@@ -54,6 +55,7 @@ class SmartEnemyGrounded : public Enemy {
   static void Describe();
 
  private:
+  engine::AnimatorIds<2> animIds_{{"speed", "isRunning"}};  // set every frame
   engine::Routine SockingCo(float time);
   bool Blocked() const;  // a wall ahead, or a ledge while on ground (unless canBeFallDown)
 };

@@ -17,7 +17,7 @@ void MonsterSimpleAI::OnStart() {
 void MonsterSimpleAI::OnUpdate() {
   if (!GamePlaying()) return;
   EnemyAI::OnUpdate();
-  if (engine::Animator* a = animator.Get()) a->SetFloat("speed", std::fabs(velocity.x));
+  if (engine::Animator* a = animator.Get()) a->SetFloat(speedId_.Of(*a)[0], std::fabs(velocity.x));
 }
 
 void MonsterSimpleAI::Dead() {

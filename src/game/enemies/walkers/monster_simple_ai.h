@@ -3,6 +3,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/render/animator.h"
+#include "engine/render/animator_ids.h"
 #include "game/enemies/walkers/enemy_ai.h"
 
 namespace game {
@@ -17,6 +18,9 @@ class MonsterSimpleAI : public EnemyAI {
   void OnRespawn() override;
 
   static void Describe();
+
+ private:
+  engine::AnimatorIds<1> speedId_{{"speed"}};
 };
 
 }  // namespace game

@@ -68,7 +68,7 @@ void MovingPlatformTrigger::IOnStopMovingOn() {
 void MovingPlatformTrigger::OnUpdate() {
   if (isStop) return;
   if (engine::Animator* chain = chainAnim.Get()) chain->SetEnabled(isMoving);
-  level::SetBool(platformAnim.Get(), "isWorking", isMoving);
+  if (engine::Animator* a = platformAnim.Get()) a->SetBool(isWorkingId_.Of(*a)[0], isMoving);
   engine::SceneObject* obj = movingObj.Get();
   engine::SceneObject* p1 = point1.Get();
   engine::SceneObject* p2 = point2.Get();

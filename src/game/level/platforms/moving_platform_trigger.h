@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/physics/physics.h"
 #include "engine/render/animator.h"
+#include "engine/render/animator_ids.h"
 #include "game/core/game_state.h"
 
 namespace game {
@@ -50,6 +51,9 @@ class MovingPlatformTrigger : public engine::Component, public IListener {
   void Stop();
   void IOnStopMovingOn() override;
   void IOnStopMovingOff() override { isStop = false; }
+
+ private:
+  engine::AnimatorIds<1> isWorkingId_{{"isWorking"}};
 };
 
 }  // namespace game

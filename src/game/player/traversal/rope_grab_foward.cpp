@@ -16,9 +16,8 @@ void RopeGrabFoward::OnStart() {
 
 void RopeGrabFoward::OnUpdate() {
   RopeGrabFowardPlayer* grab = RopeGrabFowardPlayer::Instance.Get();
-  static const std::string canGrab = "canGrab";
   if (engine::Animator* a = anim.Get())
-    a->SetBool(canGrab, grab && grab->currentRopeInRange.Get() == this);
+    a->SetBool(canGrabId_.Of(*a)[0], grab && grab->currentRopeInRange.Get() == this);
   if (isUsed || !grab) return;
   engine::Collider* hit =
       engine::physics::OverlapCircle(Owner()->Position().xy(), radius, playerLayer);

@@ -6,6 +6,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/layers.h"
 #include "engine/render/animator.h"
+#include "engine/render/animator_ids.h"
 #include "game/core/interfaces.h"
 
 namespace game {
@@ -26,6 +27,9 @@ class RopeGrabFoward : public engine::Component, public IListener {
   void Used();
   void CanReUse() { isUsed = false; }
   void IOnRespawn() override { isUsed = false; }
+
+ private:
+  engine::AnimatorIds<1> canGrabId_{{"canGrab"}};
 };
 
 }  // namespace game
