@@ -215,6 +215,7 @@ void ApplyMass(BodyData& b) {
 
 void DestroyBody(World& w, BodyData& b) {
   ++w.proxyEpoch;
+  ++w.fixtureEpoch;
   for (JointData* j : w.joints)
     if (j->joint && (j->a == &b || j->b == &b)) {
       DestroyJoint(w, *j);

@@ -66,6 +66,7 @@ bool SameKey(const ShapeKey& a, const ShapeKey& b, float slack) {
 }
 
 void CreateFixtures(World& w, ColliderData& d) {
+  ++w.fixtureEpoch;
   const ShapeKey& k = d.key;
   b2FixtureDef def;
   def.friction = std::max(0.0f, k.friction);
@@ -245,6 +246,7 @@ void ScanColliderFields(World& w) {
 
 void ReleaseColliderFixtures(World& w, ColliderData& d) {
   ++w.proxyEpoch;
+  ++w.fixtureEpoch;
   if (!d.body) {
     d.fixtures.clear();
     return;
@@ -395,6 +397,7 @@ void SyncCollider(World& w, ColliderData& d) {
   // Colliders on a child of the body's object go through world-sized numbers.
   float slack = sameObject ? 0 : 5e-7f * (std::fabs(a.o.x) + std::fabs(a.o.y));
   if (d.fixtures.empty() || !SameKey(k, d.key, slack)) {
+    ++w.fixtureEpoch;
     for (b2Fixture* f : d.fixtures) d.body->DestroyFixture(f);
     d.fixtures.clear();
     std::swap(d.key, k);  // the scratch keeps the old storage for the next sync

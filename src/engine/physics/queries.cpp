@@ -2,7 +2,9 @@
 // this frame's transform writes, filters by layer mask, reports triggers, reports a collider
 // that contains the start at distance 0, and keeps one hit (the nearest) per collider.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include <box2d/b2_distance.h>
 
@@ -150,6 +152,62 @@ struct ShapeCallback : Collector {
   }
 };
 
+struct GatherAll {
+  const b2BroadPhase* bp;
+  LayerIndex* index;
+  bool QueryCallback(int32 proxyId) {
+    auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(proxyId));
+    const ColliderData* d = DataOf(proxy->fixture);
+    if (!d || d->layer < 0 || d->layer >= kLayerCount) return true;  // never accepted
+    index->proxies[d->layer].push_back(proxyId);
+    if (d->fixtures.size() > 1 || proxy->fixture->GetShape()->GetChildCount() > 1)
+      index->multi |= 1u << d->layer;
+    return true;
+  }
+};
+
+// The proxies a query with `mask` can hit, into `out`, when they are few and each is its
+// collider's only proxy: the hits then do not depend on the order the proxies are visited in
+// (each collider is hit once, and the results are ordered by distance and id). False when
+// the tree is to be walked instead.
+bool FewProxies(World& w, LayerMask mask, std::vector<int32_t>& out) {
+  if (w.fewProxies == 0) return false;
+  const b2BroadPhase& bp = BroadPhase(w);
+  LayerIndex& index = w.layerIndex;
+  if (index.epoch != w.fixtureEpoch || index.proxyCount != bp.GetProxyCount()) {
+    for (auto& v : index.proxies) v.clear();
+    index.multi = 0;
+    GatherAll g{&bp, &index};
+    constexpr float big = std::numeric_limits<float>::max();
+    b2AABB all;
+    all.lowerBound.Set(-big, -big);
+    all.upperBound.Set(big, big);
+    bp.Query(&g, all);
+    index.epoch = w.fixtureEpoch;
+    index.proxyCount = bp.GetProxyCount();
+  }
+  if (mask.value & index.multi) return false;
+  size_t total = 0;
+  for (uint32_t bits = mask.value; bits; bits &= bits - 1) {
+    total += index.proxies[std::countr_zero(bits)].size();
+    if (total > w.fewProxies) return false;
+  }
+  out.clear();
+  for (uint32_t bits = mask.value; bits; bits &= bits - 1) {
+    const auto& v = index.proxies[std::countr_zero(bits)];
+    out.insert(out.end(), v.begin(), v.end());
+  }
+  return true;
+}
+
+// The tree's query over a list of leaves: the same box test per leaf.
+template <typename T>
+void QueryLeaves(const b2BroadPhase& bp, const std::vector<int32_t>& proxies, T* callback,
+                 const b2AABB& box) {
+  for (int32_t id : proxies)
+    if (b2TestOverlap(bp.GetFatAABB(id), box)) callback->QueryCallback(id);
+}
+
 void PointHits(World& w, b2Vec2 p, b2Vec2 normal, LayerMask mask, std::vector<RaycastHit2D>& out) {
   ++w.queryStamp;
   PointCallback cb;
@@ -160,7 +218,10 @@ void PointHits(World& w, b2Vec2 p, b2Vec2 normal, LayerMask mask, std::vector<Ra
   cb.bp = &BroadPhase(w);
   cb.point = p;
   b2AABB box{p, p};
-  cb.bp->Query(&cb, box);
+  if (FewProxies(w, mask, w.scratchProxies))
+    QueryLeaves(*cb.bp, w.scratchProxies, &cb, box);
+  else
+    cb.bp->Query(&cb, box);
 }
 
 }  // namespace
@@ -213,6 +274,21 @@ void RayCastLeaves(const b2BroadPhase& bp, const int32_t* proxies, size_t count,
   }
 }
 
+// Whether two hits share the smallest distance.
+bool TiedNearest(const std::vector<RaycastHit2D>& hits) {
+  float best = kInfinity;
+  int count = 0;
+  for (const auto& h : hits) {
+    if (h.distance < best) {
+      best = h.distance;
+      count = 1;
+    } else if (h.distance == best) {
+      ++count;
+    }
+  }
+  return count > 1;
+}
+
 // Whether `near` was gathered in the world as it is now and holds the whole segment.
 bool Covers(const World& w, const RayCandidates* near, b2Vec2 p1, b2Vec2 p2) {
   if (!near || near->generation != w.generation || near->epoch != w.proxyEpoch) return false;
@@ -252,10 +328,22 @@ void RayHits(World& w, Vec2 origin, Vec2 direction, float distance, LayerMask ma
     in.p1 = o;
     in.p2 = p2;
     in.maxFraction = 1;
-    if (Covers(w, near, o, p2))
+    if (Covers(w, near, o, p2)) {
       RayCastLeaves(*cb.bp, near->proxies, near->count, &cb, in);
-    else
+    } else if (FewProxies(w, mask, w.scratchProxies)) {
+      // Every hit, without the nearest-first cut: the walk's early stop can only change which
+      // of several equally near hits it reports, so a tie for the nearest walks the tree.
+      cb.nearest = false;
+      RayCastLeaves(*cb.bp, w.scratchProxies.data(), w.scratchProxies.size(), &cb, in);
+      if (nearest && TiedNearest(out)) {
+        out.clear();
+        ++w.queryStamp;
+        cb.nearest = true;
+        cb.bp->RayCast(&cb, in);
+      }
+    } else {
       cb.bp->RayCast(&cb, in);
+    }
   }
   bool finiteQuery = std::isfinite(distance) && distance > 0;
   for (auto& h : out) h.fraction = finiteQuery ? h.distance / distance : 0;
@@ -302,7 +390,10 @@ void ShapeHits(World& w, const b2Shape& shape, b2Transform xf, Vec2 direction, f
   cb.dir = d;
   cb.length = reach;
   cb.proxyB.Set(&shape, 0);
-  cb.bp->Query(&cb, swept);
+  if (FewProxies(w, mask, w.scratchProxies))
+    QueryLeaves(*cb.bp, w.scratchProxies, &cb, swept);
+  else
+    cb.bp->Query(&cb, swept);
   bool finiteQuery = std::isfinite(distance) && distance > 0;
   for (auto& h : out) h.fraction = finiteQuery ? h.distance / distance : 0;
   SortHits(out);

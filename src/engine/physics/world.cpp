@@ -85,6 +85,7 @@ void World::Sync() {
       MarkColliderDirty(*this, *d);
   if (!deferred.empty()) {
     ++proxyEpoch;
+    ++fixtureEpoch;
     std::vector<std::function<void()>> work;
     work.swap(deferred);
     for (auto& fn : work) fn();

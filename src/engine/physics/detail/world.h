@@ -120,6 +120,15 @@ struct TriggerRec {
   Collider* b;
 };
 
+// The broadphase proxies of each layer, so a query whose mask selects few colliders can test
+// them directly instead of walking the tree. Rebuilt after any proxy is created or destroyed.
+struct LayerIndex {
+  std::vector<int32_t> proxies[kLayerCount];
+  uint32_t multi = 0;  // layers holding a collider with more than one proxy
+  uint64_t epoch = 0;  // World::fixtureEpoch it was built at (0: not built)
+  int32_t proxyCount = -1;
+};
+
 class LayerFilter : public b2ContactFilter {
  public:
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
@@ -147,6 +156,11 @@ struct World {
   uint32_t queryStamp = 0;
   // Bumped by anything that may add, remove or move a broadphase proxy (RayBatch validity).
   uint64_t proxyEpoch = 0;
+  // Bumped by anything that may create or destroy a broadphase proxy (LayerIndex validity).
+  uint64_t fixtureEpoch = 1;
+  LayerIndex layerIndex;
+  size_t fewProxies = 16;  // a query whose mask selects at most this many proxies tests them
+  std::vector<int32_t> scratchProxies;
   b2AABB bounds{};
   bool hasBounds = false;
   BodyData* writingBack = nullptr;
