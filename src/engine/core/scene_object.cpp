@@ -89,8 +89,14 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   if (!removed_ && Engine::Exists()) Engine::Get().OnActiveChanged(*this);
 }
 
+uint64_t SceneObject::NextTransformStamp() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 void SceneObject::MarkTransformDirty() {
   worldDirty_ = true;
+  transformStamp_ = NextTransformStamp();
   if (transformListeners_ > 0 && Engine::Exists()) Engine::Get().NotifyTransformChanged(*this);
   for (SceneObject* c : children_) c->MarkTransformDirty();
 }

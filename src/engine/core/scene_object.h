@@ -94,6 +94,10 @@ class SceneObject {
   Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
   Vec3 InverseTransformDirection(Vec3 d) const { return Rotation().Inverse() * d; }
   void SetPositionAndRotation(Vec3 p, Quat q);
+  // Changes with every write to the world placement of this object (its own or an ancestor's)
+  // and differs between objects, so that values computed from the placement can be kept while
+  // it stays the same.
+  uint64_t TransformStamp() const { return transformStamp_; }
 
   // --- components ---
   // Adds a component; its OnCreate/OnEnable run at once when the object is active.
@@ -187,6 +191,8 @@ class SceneObject {
   Vec3 localPos_;
   Quat localRot_;
   Vec3 localScale_{1, 1, 1};
+  static uint64_t NextTransformStamp();
+  uint64_t transformStamp_ = NextTransformStamp();
   // Cached world placement.
   mutable bool worldDirty_ = true;
   mutable Vec3 worldPos_;
