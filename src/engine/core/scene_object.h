@@ -73,14 +73,23 @@ class SceneObject {
   void SetLocalScale(Vec3 s);
   Vec3 LocalEulerAngles() const { return localRot_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
-  Vec3 Position() const;
+  Vec3 Position() const {
+    RefreshWorld();
+    return worldPos_;
+  }
   void SetPosition(Vec3 p);
-  Quat Rotation() const;
+  Quat Rotation() const {
+    RefreshWorld();
+    return worldRot_;
+  }
   void SetRotation(Quat q);
   Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
   // Product of the local scales up to the root (signs included).
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const {
+    RefreshWorld();
+    return worldScale_;
+  }
   Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }
   Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
   Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
@@ -161,7 +170,10 @@ class SceneObject {
   SceneObject() = default;
   void Attach(std::unique_ptr<Component> c, const KindInfo& kind);
   void MarkTransformDirty();
-  void RefreshWorld() const;
+  void RefreshWorld() const {
+    if (worldDirty_) ComputeWorld();
+  }
+  void ComputeWorld() const;
   Vec3 InverseLocal(Vec3 p) const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
