@@ -138,8 +138,17 @@ struct Quat {
   Vec3 EulerAngles() const;
   Quat Normalized() const;
   Quat Inverse() const { return {-x, -y, -z, w}; }
-  Quat operator*(const Quat& o) const;
-  Vec3 operator*(Vec3 v) const;  // rotates v
+  // Inline: the transform maths multiplies quaternions for every moved object every frame.
+  constexpr Quat operator*(const Quat& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  // Rotates v.
+  constexpr Vec3 operator*(Vec3 v) const {
+    const Vec3 u{x, y, z};
+    const Vec3 t = Cross(u, v) * 2.0f;
+    return v + t * w + Cross(u, t);
+  }
   constexpr bool operator==(const Quat&) const = default;
 };
 

@@ -89,14 +89,19 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   if (!removed_ && Engine::Exists()) Engine::Get().OnActiveChanged(*this);
 }
 
+uint64_t SceneObject::NextTransformStamp() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 void SceneObject::MarkTransformDirty() {
   worldDirty_ = true;
+  transformStamp_ = NextTransformStamp();
   if (transformListeners_ > 0 && Engine::Exists()) Engine::Get().NotifyTransformChanged(*this);
   for (SceneObject* c : children_) c->MarkTransformDirty();
 }
 
-void SceneObject::RefreshWorld() const {
-  if (!worldDirty_) return;
+void SceneObject::ComputeWorld() const {
   // Local rotation * scale as a 3x3 matrix (columns are the scaled rotated axes).
   Vec3 ax = localRot_ * Vec3{localScale_.x, 0, 0};
   Vec3 ay = localRot_ * Vec3{0, localScale_.y, 0};
@@ -142,19 +147,9 @@ void SceneObject::SetLocalScale(Vec3 s) {
   MarkTransformDirty();
 }
 
-Vec3 SceneObject::Position() const {
-  RefreshWorld();
-  return worldPos_;
-}
-
 void SceneObject::SetPosition(Vec3 p) {
   localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   MarkTransformDirty();
-}
-
-Quat SceneObject::Rotation() const {
-  RefreshWorld();
-  return worldRot_;
 }
 
 void SceneObject::SetRotation(Quat q) {
@@ -173,11 +168,6 @@ void SceneObject::SetPositionAndRotation(Vec3 p, Quat q) {
     localRot_ = q;
   }
   MarkTransformDirty();
-}
-
-Vec3 SceneObject::LossyScale() const {
-  RefreshWorld();
-  return worldScale_;
 }
 
 void SceneObject::SetRight(Vec3 dir) {

@@ -73,14 +73,23 @@ class SceneObject {
   void SetLocalScale(Vec3 s);
   Vec3 LocalEulerAngles() const { return localRot_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
-  Vec3 Position() const;
+  Vec3 Position() const {
+    RefreshWorld();
+    return worldPos_;
+  }
   void SetPosition(Vec3 p);
-  Quat Rotation() const;
+  Quat Rotation() const {
+    RefreshWorld();
+    return worldRot_;
+  }
   void SetRotation(Quat q);
   Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
   // Product of the local scales up to the root (signs included).
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const {
+    RefreshWorld();
+    return worldScale_;
+  }
   Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }
   Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
   Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
@@ -94,6 +103,10 @@ class SceneObject {
   Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
   Vec3 InverseTransformDirection(Vec3 d) const { return Rotation().Inverse() * d; }
   void SetPositionAndRotation(Vec3 p, Quat q);
+  // Changes with every write to the world placement of this object (its own or an ancestor's)
+  // and differs between objects, so that values computed from the placement can be kept while
+  // it stays the same.
+  uint64_t TransformStamp() const { return transformStamp_; }
 
   // --- components ---
   // Adds a component; its OnCreate/OnEnable run at once when the object is active.
@@ -157,7 +170,10 @@ class SceneObject {
   SceneObject() = default;
   void Attach(std::unique_ptr<Component> c, const KindInfo& kind);
   void MarkTransformDirty();
-  void RefreshWorld() const;
+  void RefreshWorld() const {
+    if (worldDirty_) ComputeWorld();
+  }
+  void ComputeWorld() const;
   Vec3 InverseLocal(Vec3 p) const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -187,6 +203,8 @@ class SceneObject {
   Vec3 localPos_;
   Quat localRot_;
   Vec3 localScale_{1, 1, 1};
+  static uint64_t NextTransformStamp();
+  uint64_t transformStamp_ = NextTransformStamp();
   // Cached world placement.
   mutable bool worldDirty_ = true;
   mutable Vec3 worldPos_;

@@ -59,6 +59,7 @@ void Animator::Bind() {
   values_.clear();
   ids_.clear();
   state_ = nullptr;
+  lastFrame_ = {};
   stateLength_ = 0;
   stateTime_ = 0;
   frame_ = -1;
@@ -232,6 +233,7 @@ void Animator::Resolve(const AnimTransition& t) const {
 
 void Animator::Enter(const AnimState* s) {
   state_ = s;
+  lastFrame_ = {};
   stateLength_ = s ? s->clip.Length() : 0;
   stateTime_ = 0;
   frame_ = -1;
@@ -329,7 +331,12 @@ void Animator::Advance(float dt) {
         while (i < n - 1 && r >= acc + dur(i)) acc += dur(i++);
         return loops * n + i;
       };
-      const long a = frameAt(before), b = frameAt(stateTime_);
+      // The frame at `before` is the one the last advance ended on, unless the state was
+      // entered since.
+      const long a =
+          lastFrame_.valid && lastFrame_.time == before ? lastFrame_.frame : frameAt(before);
+      const long b = frameAt(stateTime_);
+      lastFrame_ = {true, stateTime_, b};
       if (b - a > kMaxFramesPerAdvance) {
         frame_ = static_cast<int>(b % n);
         ApplySprite();

@@ -102,6 +102,13 @@ class Animator : public Component {
   std::map<std::string, int, std::less<>> ids_;  // parameter name → id
   const AnimState* state_ = nullptr;
   float stateLength_ = 0;  // the current state's clip length, taken when it was entered
+  // The frame (counted over every loop) at a time of the current state, as the last advance
+  // found it.
+  struct FrameAtTime {
+    bool valid = false;
+    float time = 0;
+    long frame = 0;
+  } lastFrame_;
   float stateTime_ = 0;
   uint64_t binding_ = 0;
   // The sprite renderer the frames go to: the first of the object, looked up again when it

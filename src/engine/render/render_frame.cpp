@@ -524,6 +524,35 @@ bool WorldBounds(const Renderer& r, Bounds2& out) {
   return false;
 }
 
+// WorldBounds for the visibility pass: a sprite renderer's box is kept while its object's
+// placement and everything else the box is made of stay the same (most sprites stand still).
+bool VisibilityBounds(const Renderer& r, Bounds2& out) {
+  if (r.RendererType() != Renderer::Type::Sprite) return WorldBounds(r, out);
+  const auto& sr = static_cast<const SpriteRenderer&>(r);
+  SpriteRenderer::BoundsMemo& m = sr.boundsMemo_;
+  const Sprite* s = sr.sprite.get();
+  const uint64_t stamp = sr.Owner()->TransformStamp();
+  const bool same = m.transform == stamp && m.hasSprite == (s != nullptr) && m.tiled == sr.tiled &&
+                    m.size == sr.size &&
+                    (!s || (m.w == s->w && m.h == s->h && m.pixelsPerUnit == s->pixelsPerUnit &&
+                            m.pivot == s->pivot));
+  if (!same) {
+    m.transform = stamp;
+    m.hasSprite = s != nullptr;
+    m.tiled = sr.tiled;
+    m.size = sr.size;
+    if (s) {
+      m.w = s->w;
+      m.h = s->h;
+      m.pixelsPerUnit = s->pixelsPerUnit;
+      m.pivot = s->pivot;
+    }
+    m.drawn = SpriteBounds(sr, Place(*sr.Owner()), m.box);
+  }
+  if (m.drawn) out = m.box;
+  return m.drawn;
+}
+
 bool Overlap(const Bounds2& a, const Bounds2& b) {
   return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
@@ -713,7 +742,7 @@ void UpdateVisibility() {
     if (!r->IsActiveAndEnabled()) continue;
     bool seen = false;
     Bounds2 wb;
-    if (WorldBounds(*r, wb) && std::isfinite(wb.min.x + wb.min.y + wb.max.x + wb.max.y)) {
+    if (VisibilityBounds(*r, wb) && std::isfinite(wb.min.x + wb.min.y + wb.max.x + wb.max.y)) {
       const int layer = r->Owner()->Layer();
       for (size_t i = 0; i < views.size() && !seen; ++i)
         seen = masks[i].Contains(layer) && Overlap(wb, views[i]);

@@ -69,6 +69,18 @@ class SpriteRenderer : public Renderer {
   // Drawn tiled across `size` (world units) instead of once, when tiled is set (backgrounds).
   bool tiled = false;
   Vec2 size{1, 1};
+
+  // Engine-side: the visibility pass's world box and what it was computed from.
+  struct BoundsMemo {
+    uint64_t transform = 0;  // the owner's TransformStamp
+    bool hasSprite = false, tiled = false;
+    int w = 0, h = 0;
+    float pixelsPerUnit = 0;
+    Vec2 pivot, size;
+    bool drawn = false;
+    Bounds2 box;
+  };
+  mutable BoundsMemo boundsMemo_;
 };
 
 class Camera : public Component {

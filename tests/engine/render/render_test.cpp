@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
@@ -581,6 +582,51 @@ TEST_F(DrawOrderTest, InvisibleHookMayRemoveItsObject) {
   engine.StepFrames(2);
   for (auto* o : objs) (void)o;
   EXPECT_TRUE(Renderer::Enabled().empty());
+}
+
+// A sprite just right of the view comes into view through any of the things its box is made
+// of, also while nothing else about it changes between frames.
+TEST_F(DrawOrderTest, VisibilityFollowsEveryChangeOfASpritesBox) {
+  struct Case {
+    const char* what;
+    std::function<void(SceneObject& parent, SpriteRenderer& r)> change;
+  };
+  const Case cases[] = {
+      {"parent moved",
+       [](SceneObject& p, SpriteRenderer&) {
+         p.SetPosition({-1, 0, 0});
+       }},
+      {"own scale",
+       [](SceneObject&, SpriteRenderer& r) {
+         r.Owner()->SetLocalScale({3, 3, 1});
+       }},
+      {"another sprite",
+       [](SceneObject&, SpriteRenderer& r) {
+         r.sprite = WholeSprite(StripeTexture(64, 64, {kRed}));
+       }},
+      {"sprite width", [](SceneObject&, SpriteRenderer& r) { r.sprite->w = 64; }},
+      {"sprite pivot",
+       [](SceneObject&, SpriteRenderer& r) {
+         r.sprite->pivot = {0, 0};
+       }},
+      {"pixels per unit", [](SceneObject&, SpriteRenderer& r) { r.sprite->pixelsPerUnit = 4; }},
+      {"tiled size",
+       [](SceneObject&, SpriteRenderer& r) {
+         r.tiled = true;
+         r.size = {6, 6};
+       }},
+  };
+  for (const Case& c : cases) {
+    SceneObject* parent = engine.CreateObject("parent");
+    SpriteRenderer* r = AddSprite("edge", WholeSprite(StripeTexture(16, 16, {kRed})), {10, 0, 0});
+    r->Owner()->SetParent(parent);
+    engine.StepFrames(2);
+    EXPECT_FALSE(r->IsVisible()) << c.what;
+    c.change(*parent, *r);
+    engine.StepFrames(1);
+    EXPECT_TRUE(r->IsVisible()) << c.what;
+    engine.Remove(parent);
+  }
 }
 
 }  // namespace
