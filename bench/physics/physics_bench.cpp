@@ -1,6 +1,6 @@
 // Physics benchmarks: all-hits ray casts against raw Box2D in the same run, the trigger pass,
-// a world step with resting dynamic bodies and a mover's batched probes. Prints each figure next to
-// its goal.
+// a world step with resting dynamic bodies, a mover's batched probes and sensor queries. Prints
+// each figure next to its goal.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -299,6 +299,39 @@ void BM_ScanFields(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanFields);
 
+// --- 6. sensors looking for the player among a level's colliders ---
+// A sign's circle overlap, a catcher's circle cast and a sight ray, each masked to the player's
+// layer, among 200 static boxes. Arg 0: the layer's colliders tested directly; 1: the tree walk.
+
+void BM_SensorQueries(benchmark::State& state) {
+  Engine e(Settings());
+  InstallPhysics(e);
+  std::mt19937 rng(19);
+  std::uniform_real_distribution<float> x(0, 100), y(0, 20);
+  for (int i = 0; i < 200; ++i) {
+    SceneObject* o = e.CreateObject("Piece");
+    o->SetPosition({x(rng), y(rng), 0});
+    o->AddComponent<BoxCollider>()->size = {1, 0.5f};
+  }
+  SceneObject* player = e.CreateObject("Player");
+  player->SetPosition({50, 10, 0});
+  player->SetLayer(8);
+  player->AddComponent<BoxCollider>()->size = {0.8f, 1.6f};
+  e.StepFrames(2);
+  physics_detail::World& w = *physics_detail::Current();
+  if (state.range(0) == 1) w.fewProxies = 0;
+  const LayerMask mask = LayerMask::Bit(8);
+  int hits = 0;
+  for (auto _ : state) {
+    hits += physics::OverlapCircle({51, 10.5f}, 1.5f, mask) != nullptr;
+    hits += bool(physics::CircleCast({47, 10}, 0.5f, {1, 0}, 4, mask));
+    hits += bool(physics::Raycast({44, 11}, {1, 0}, 8, mask));
+  }
+  benchmark::DoNotOptimize(hits);
+  w.fewProxies = 16;
+}
+BENCHMARK(BM_SensorQueries)->Arg(0)->Arg(1);
+
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ns;
@@ -325,6 +358,8 @@ int main(int argc, char** argv) {
       "2. trigger pass, 1,000 volumes + 200 kinematic movers: %.3f ms per step "
       "(goal < 0.3); the whole physics step %.3f ms\n",
       get("BM_TriggerPass/1") / 1e6, get("BM_TriggerPass/0") / 1e6);
+  std::printf("6. three sensor queries masked to one layer: %.3f us direct, %.3f us tree walk\n",
+              get("BM_SensorQueries/0") / 1e3, get("BM_SensorQueries/1") / 1e3);
   const char* layouts[] = {"separate tiles, kept awake", "merged ground rows, kept awake",
                            "separate tiles, sleeping allowed"};
   for (int l = 0; l < 3; ++l) {
