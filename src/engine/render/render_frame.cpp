@@ -673,7 +673,9 @@ void BuildRenderFrame(RenderFrame& f) {
   static thread_local std::vector<std::vector<Key>> lastOrders;
   size_t passIndex = 0;
   items.reserve(prepared.size());
-  for (Camera* cam : Camera::AllByDepth()) {
+  static thread_local std::vector<Camera*> cameras;
+  Camera::AllByDepth(cameras);
+  for (Camera* cam : cameras) {
     CameraPass pass;
     pass.clear = cam->clearBackground;
     pass.clearColor = cam->backgroundColor;
@@ -731,9 +733,11 @@ void UpdateVisibility() {
   // Kept between frames so that steady play allocates nothing here.
   static thread_local std::vector<Bounds2> views;
   static thread_local std::vector<LayerMask> masks;
+  static thread_local std::vector<Camera*> cameras;
   views.clear();
   masks.clear();
-  for (Camera* cam : Camera::AllByDepth()) {
+  Camera::AllByDepth(cameras);
+  for (Camera* cam : cameras) {
     views.push_back(cam->ViewBounds());
     masks.push_back(cam->cullingMask);
   }

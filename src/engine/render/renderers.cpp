@@ -91,14 +91,27 @@ void Camera::OnDisable() {
   ListRemove(CameraList(), listIndex_, [](Camera* c) -> int& { return c->listIndex_; });
 }
 
-std::vector<Camera*> Camera::AllByDepth() {
-  std::vector<Camera*> cams;
+void Camera::AllByDepth(std::vector<Camera*>& out) {
+  out.clear();
   for (Camera* c : CameraList())
-    if (c->IsActiveAndEnabled()) cams.push_back(c);
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
+    if (c->IsActiveAndEnabled()) out.push_back(c);
+  const auto before = [](const Camera* a, const Camera* b) {
     if (a->depth != b->depth) return a->depth < b->depth;
     return a->Owner()->CreationSeq() < b->Owner()->CreationSeq();
-  });
+  };
+  // A scene has a handful of cameras: an insertion sort keeps equals in list order, like a
+  // stable sort, without the buffer a stable sort asks for.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Camera* c = out[i];
+    size_t j = i;
+    for (; j > 0 && before(c, out[j - 1]); --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
+}
+
+std::vector<Camera*> Camera::AllByDepth() {
+  std::vector<Camera*> cams;
+  AllByDepth(cams);
   return cams;
 }
 

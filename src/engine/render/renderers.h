@@ -108,6 +108,8 @@ class Camera : public Component {
   Bounds2 ViewBounds() const;
   // Enabled cameras of live objects sorted by depth (then creation), drawing order.
   static std::vector<Camera*> AllByDepth();
+  // The same into `out` (cleared first), reusing its storage; for per-frame passes.
+  static void AllByDepth(std::vector<Camera*>& out);
 
   Camera() = default;
   Camera(const Camera& o);
