@@ -14,21 +14,6 @@
 namespace engine::testing {
 namespace {
 
-void ExpectSameHits(const std::vector<RaycastHit2D>& want, const std::vector<RaycastHit2D>& got,
-                    const std::string& what) {
-  ASSERT_EQ(want.size(), got.size()) << what;
-  for (size_t i = 0; i < want.size(); ++i) {
-    SCOPED_TRACE(what + ", hit " + std::to_string(i));
-    EXPECT_EQ(want[i].collider, got[i].collider);
-    EXPECT_EQ(want[i].point.x, got[i].point.x);
-    EXPECT_EQ(want[i].point.y, got[i].point.y);
-    EXPECT_EQ(want[i].normal.x, got[i].normal.x);
-    EXPECT_EQ(want[i].normal.y, got[i].normal.y);
-    EXPECT_EQ(want[i].distance, got[i].distance);
-    EXPECT_EQ(want[i].fraction, got[i].fraction);
-  }
-}
-
 RaycastHit2D OnlyCollider(Collider* c) {
   RaycastHit2D h;
   h.collider = c;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
@@ -49,5 +50,21 @@ class PhysicsTest : public ::testing::Test {
 
   std::unique_ptr<Engine> engine_;
 };
+
+// Two query results hit for hit and field by field, floats compared exactly.
+inline void ExpectSameHits(const std::vector<RaycastHit2D>& want,
+                           const std::vector<RaycastHit2D>& got, const std::string& what) {
+  ASSERT_EQ(want.size(), got.size()) << what;
+  for (size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(what + ", hit " + std::to_string(i));
+    EXPECT_EQ(want[i].collider, got[i].collider);
+    EXPECT_EQ(want[i].point.x, got[i].point.x);
+    EXPECT_EQ(want[i].point.y, got[i].point.y);
+    EXPECT_EQ(want[i].normal.x, got[i].normal.x);
+    EXPECT_EQ(want[i].normal.y, got[i].normal.y);
+    EXPECT_EQ(want[i].distance, got[i].distance);
+    EXPECT_EQ(want[i].fraction, got[i].fraction);
+  }
+}
 
 }  // namespace engine::testing

@@ -11,22 +11,6 @@
 namespace engine::testing {
 namespace {
 
-// Field by field, floats compared exactly.
-void ExpectSameHits(const std::vector<RaycastHit2D>& want, const std::vector<RaycastHit2D>& got,
-                    const std::string& what) {
-  ASSERT_EQ(want.size(), got.size()) << what;
-  for (size_t i = 0; i < want.size(); ++i) {
-    SCOPED_TRACE(what + ", hit " + std::to_string(i));
-    EXPECT_EQ(want[i].collider, got[i].collider);
-    EXPECT_EQ(want[i].point.x, got[i].point.x);
-    EXPECT_EQ(want[i].point.y, got[i].point.y);
-    EXPECT_EQ(want[i].normal.x, got[i].normal.x);
-    EXPECT_EQ(want[i].normal.y, got[i].normal.y);
-    EXPECT_EQ(want[i].distance, got[i].distance);
-    EXPECT_EQ(want[i].fraction, got[i].fraction);
-  }
-}
-
 // A small level: a long floor, a level-wide trigger, boxes (one rotated, two overlapping, one on
 // layer 3), a circle, a concave polygon in pieces and an edge chain with a shared vertex.
 class RayBatchTest : public PhysicsTest {
