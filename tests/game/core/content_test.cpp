@@ -2,35 +2,15 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/audio/audio_backend.h"
 #include "engine/content/content_pack.h"
-#include "engine/input/input.h"
 #include "engine/render/animation_controller.h"
-#include "engine/render/render_module.h"
-#include "engine/ui/ui_system.h"
 #include "game/game_state_dump.h"
-#include "world.h"
+#include "pack_world.h"
 
 namespace game::testing {
 namespace {
 
-class PackTest : public World {
- protected:
-  void SetUp() override {
-    engine::InstallInput(engine);
-    engine::InstallRender(engine);
-    engine::InstallUi(engine);
-    engine::audio::InstallAudio(engine);
-    std::string error;
-    ASSERT_TRUE(pack.Open(engine, BP_CONTENT_DIR, &error)) << error;
-  }
-  std::string Problems() const {
-    std::string out;
-    for (const auto& p : pack.Problems()) out += p.file + ": " + p.place + ": " + p.message + "\n";
-    return out;
-  }
-  engine::ContentPack pack;
-};
+using PackTest = PackWorld;
 
 TEST_F(PackTest, PlayingSceneStartsPlayWithTheHeroRestingOnTheGround) {
   ASSERT_TRUE(pack.BuildScene("Playing")) << Problems();

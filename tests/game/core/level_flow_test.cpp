@@ -2,38 +2,32 @@
 // over the default content pack.
 #include <string>
 
-#include "engine/audio/audio_backend.h"
 #include "engine/content/content_pack.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
-#include "engine/render/render_module.h"
 #include "engine/render/renderers.h"
-#include "engine/ui/ui_system.h"
 #include "game/camera/camera_follow.h"
 #include "game/core/game_finish_flag.h"
 #include "game/core/game_mode.h"
 #include "game/core/level_flow.h"
 #include "game/core/level_map_type.h"
 #include "game/core/load_scene.h"
-#include "world.h"
+#include "pack_world.h"
 
 namespace game::testing {
 namespace {
 
-class LevelFlowTest : public World {
+class LevelFlowTest : public PackWorld {
  protected:
   void SetUp() override {
-    engine::InstallInput(engine);
-    engine::InstallRender(engine);
-    engine::InstallUi(engine);
-    engine::audio::InstallAudio(engine);
-    std::string error;
-    ASSERT_TRUE(pack.Open(engine, BP_CONTENT_DIR, &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(PackWorld::SetUp());
     GameMode::Instance = nullptr;
     LevelMapType::Instance = nullptr;
   }
-  void TearDown() override { engine::time::SetScale(1); }
+  void TearDown() override {
+    engine::time::SetScale(1);
+    PackWorld::TearDown();
+  }
   // A play scene from the pack, run until play has started.
   void OpenPlaying() {
     ASSERT_TRUE(pack.LoadScene("Playing"));
@@ -41,7 +35,6 @@ class LevelFlowTest : public World {
     gm = GameManager::Instance.Get();
     ASSERT_NE(gm, nullptr);
   }
-  engine::ContentPack pack;
 };
 
 TEST_F(LevelFlowTest, ThePlaySceneBuildsTheLevelOfTheNumberOrTheTestLevel) {
